@@ -3,6 +3,7 @@
 
 enable_testing()
 include(GoogleTest)
+add_custom_target(allTests COMMENT "Built every test that CTest runs")
 
 find_path(GOOGLETEST_SOURCE_DIR src/gtest-all.cc PATHS /usr/src/googletest/googletest NO_CMAKE_FIND_ROOT_PATH)
 if(NOT GOOGLETEST_SOURCE_DIR)
@@ -53,6 +54,7 @@ function(zandor_test folder)
     endif()
 
     if(NOT testsOnDemand)
+        add_dependencies(allTests ${target})
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
             PROPERTIES LABELS ${folder} TIMEOUT 300)
     endif()

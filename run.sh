@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds zandor64 and starts it with the arguments. Try ./run.sh txt.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+
+# Standard input and output belong to the engine.
+{
+    installPackages "${enginePackages[@]}"
+    build release zandor64
+} </dev/null >&2
+
+exec "$root/build/release/zandor64" "$@"

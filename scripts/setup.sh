@@ -1,0 +1,34 @@
+# What run.sh, test.sh and .ci/run share: installing Debian packages and building. Sourced, not run.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+enginePackages=(g++ cmake ninja-build libgaviotatb-dev gaviotatb zlib1g-dev)
+
+# Installs those of the packages that are missing.
+installPackages() {
+    if ! command -v apt-get >/dev/null; then
+        echo "This is not a Debian system; assuming that it has the equivalents of: $*"
+        return
+    fi
+
+    local package missing=()
+    for package in "$@"; do
+        dpkg-query --show --showformat='${db:Status-Status}\n' "$package" 2>/dev/null | grep -x installed >/dev/null ||
+            missing+=("$package")
+    done
+    [[ ${#missing[@]} -gt 0 ]] || return 0
+
+    echo "Installing the missing Debian packages: ${missing[*]}"
+    local asRoot=()
+    [[ $EUID -eq 0 ]] || asRoot=(sudo)
+    "${asRoot[@]}" apt-get update || echo "Some package lists are not up to date; trying all the same"
+    "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}"
+}
+
+# build <preset> <target>...
+build() {
+    local preset=$1
+    shift
+    cmake -S "$root" --preset "$preset" ${ZANDOR_WARNINGS_AS_ERRORS:+-DZANDOR_WARNINGS_AS_ERRORS=ON}
+    cmake --build "$root/build/$preset" --target "$@"
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# ./test.sh        installs what is missing, then builds and runs the tests
+# ./test.sh all    also does so with the sanitizers, builds all eight programs and tests the seven that run here
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+cd "$root"
+
+testPackages=("${enginePackages[@]}" googletest)
+allPackages=("${testPackages[@]}" libbenchmark-dev polyglot g++-multilib qemu-user
+             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
+
+programs64=(zandor64 zandor64-generic zandor64-ssse3)
+
+# The unit tests whose subject depends on the system or on the word size.
+windowsLayers=(util platform chess syzygy treelog)
+layers32Bit=(util chess treelog)
+
+heading() {
+    printf '\n=== %s (at %d s)\n' "$1" "$SECONDS"
+}
+
+# runTests <preset> [option of ctest]...
+runTests() {
+    ctest --preset "$1" --parallel "$(nproc)" "${@:2}"
+}
+
+# Runs the end-to-end tests against the program that a command line starts.
+testProgram() {
+    heading "End to end: $*"
+    ZANDOR_COMMAND="$*" runTests release --label-regex e2e
+}
+
+checkPopulationCount() {
+    local folder=$1 extension=${2:-} program count
+    for program in "${programs64[@]}"; do
+        count=$(objdump --disassemble "$folder/$program$extension" | awk '/\tpopcnt/ { n++ } END { print n + 0 }')
+        echo "$program$extension holds $count population-count instructions"
+        if [[ $program == *generic ]]; then [[ $count -eq 0 ]]; else [[ $count -gt 0 ]]; fi
+    done
+}
+
+# Wine gets a configuration of its own, and a server that stays up between the programs.
+startWine() {
+    export WINEPREFIX=$root/build/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    mkdir -p "$WINEPREFIX"
+    trap 'wineserver --kill || true' EXIT
+    wineserver --kill || true
+    wineserver --persistent </dev/null >/dev/null 2>&1
+    wineboot </dev/null >/dev/null 2>&1
+}
+
+testLinuxPrograms() {
+    heading "The Linux programs"
+    build release all "${layers32Bit[@]/%/Tests32}"
+    checkPopulationCount build/release
+    for layer in "${layers32Bit[@]}"; do
+        qemu-i386 "build/release/tests/${layer}Tests32" --gtest_brief=1
+    done
+    testProgram "$root/build/release/zandor64-generic"
+    testProgram "$root/build/release/zandor64-ssse3"
+    testProgram qemu-i386 "$root/build/release/zandor32"
+}
+
+testWindowsPrograms() {
+    heading "The Windows programs"
+    build windows32 zandor32
+    build windows64 all "${windowsLayers[@]/%/Tests}"
+    checkPopulationCount build/windows64 .exe
+    startWine
+    for layer in "${windowsLayers[@]}"; do
+        wine "build/windows64/tests/${layer}Tests.exe" --gtest_brief=1
+    done
+    for program in "${programs64[@]}"; do
+        testProgram wine "$root/build/windows64/$program.exe"
+    done
+}
+
+testPreset() {
+    heading "The tests of the $1 build"
+    build "$1" allTests
+    runTests "$1"
+}
+
+case "$*" in
+"")
+    installPackages "${testPackages[@]}"
+    testPreset release
+    ;;
+all)
+    installPackages "${allPackages[@]}"
+    testPreset release
+    testLinuxPrograms
+    testWindowsPrograms
+    testPreset asan
+    testPreset tsan
+    ;;
+*)
+    echo "Usage: $0 [all]" >&2
+    exit 2
+    ;;
+esac
+heading "All tests passed"
