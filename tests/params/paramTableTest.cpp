@@ -1,0 +1,62 @@
+#include "params/paramTable.h"
+
+#include "params/pieceSquareTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+TEST(ParamTable, ExposedTableFollowsOneOptionPerParameter) {
+    Parameters registry;
+    const auto fixedOptions = std::ssize(registry.optionNames());
+    ParamTable<5> table(-10, 10, true, {7, -3, 3, 5, 5}, {0, -1, 1, 3, 3});
+    table.registerParams("Test", registry);
+    const std::vector<std::string> names = registry.optionNames();
+    EXPECT_EQ(std::vector(names.begin() + fixedOptions, names.end()),
+              (std::vector<std::string>{"test1", "test3"}));
+
+    std::vector<std::array<int, 5>> seen;
+    table.subscribe([&] { seen.push_back(table.table); }, false);
+    registry.findOption("Test1")->assignText("9");
+    registry.findOption("Test3")->assignText("11");
+    registry.findOption("Test3")->assignText("-10");
+    EXPECT_EQ(seen, (std::vector<std::array<int, 5>>{{7, -9, 9, 5, 5}, {7, -9, 9, -10, -10}}));
+}
+
+TEST(ParamTable, MirrorChangesBeforeLaterSubscribersRun) {
+    Parameters registry;
+    ParamTable<64> table(0, 99, true, independentParameters<64>());
+    ParamTableMirrored<64> mirror(table, table.table);
+    EXPECT_EQ(mirror[1], table[57]);
+
+    mirror.followSource();
+    table.registerParams("Test", registry);
+    int seen = 0;
+    table.subscribe([&] { seen = mirror[57]; }, false);
+    registry.findOption("Test2")->assignText("99");
+    EXPECT_EQ(seen, 99);
+}
+
+TEST(ParamTableDeathTest, EntriesThatShareAParameterMustAgree) {
+    Parameters registry;
+    ParamTable<2> table(-10, 10, false, {3, 3}, {1, -1});
+    EXPECT_DEATH(table.registerParams("Test", registry), "");
+}
+
+// Guards the values against a fitting program. Registration checks their symmetries.
+TEST(PieceSquareTables, KeepTheirShapeAndBounds) {
+    Parameters::shared();
+    const struct {
+        const ParamTable<64>& values;
+        int parameters;
+    } cases[] = {{KingTableMG, 64},   {KingTableEG, 31},   {PawnTableMG, 48},   {PawnTableEG, 24},
+                 {KnightTableMG, 64}, {KnightTableEG, 32}, {BishopTableMG, 64}, {BishopTableEG, 10},
+                 {QueenTableMG, 64},  {QueenTableEG, 10},  {RookTable, 64}};
+    for (const auto& [values, parameters] : cases) {
+        EXPECT_EQ(std::ranges::max(values.parNo), parameters);
+        for (int i = 0; i < 64; i++) {
+            const bool fixed = values.parNo[i] == 0;
+            EXPECT_EQ(values[i], fixed ? 0 : std::clamp(values[i], values.lowest, values.highest));
+        }
+    }
+}
