@@ -47,15 +47,16 @@ constexpr SquareSet passMask(Colour colour, Square square) {
 
 inline constexpr auto epNeighboursWhite =
     tabulate<8>([](int file) { return (west(fileMask[file]) | east(fileMask[file])) & Rank4; });
-inline constexpr auto epNeighboursBlack = tabulate<8>([](int file) { return flipRanks(epNeighboursWhite[file]); });
+inline constexpr auto epNeighboursBlack =
+    tabulate<8>([](int file) { return flipRanks(epNeighboursWhite[file]); });
 
 /// The squares from which a pawn of this colour can be taken en passant after its double step on the file.
 constexpr SquareSet epNeighbours(Colour colour, int file) {
     return colour == White ? epNeighboursWhite[file] : epNeighboursBlack[file];
 }
 
-// Sliders. Multiplying the blockers by the square's magic number gathers them in the top bits, which index the
-// square's block of attack sets.
+// Sliders. Multiplying the blockers by the square's magic number gathers them in the top bits, which index
+// the square's block of attack sets.
 
 inline constexpr auto rookMask =
     tabulate([](Square square) { return Geometry::blockerMask(square, Geometry::RookSteps); });

@@ -17,7 +17,8 @@ struct Step {
 inline constexpr Step RookSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 inline constexpr Step BishopSteps[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 inline constexpr Step KingSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-inline constexpr Step KnightSteps[] = {{1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}};
+inline constexpr Step KnightSteps[] = {{1, 2}, {-1, 2}, {1, -2}, {-1, -2},
+                                       {2, 1}, {-2, 1}, {2, -1}, {-2, -1}};
 
 /// The square that the step leads to, or NoSquare off the board.
 constexpr Square stepFrom(Square from, Step step) {

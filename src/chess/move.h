@@ -35,7 +35,8 @@ struct Move {
 inline constexpr Move NO_MOVE;
 
 struct MoveList {
-    /// More than any position of a game needs. Moves beyond it, on a board that no game can reach, are dropped.
+    /// More than any position of a game needs. Moves beyond it, on a board that no game can reach, are
+    /// dropped.
     static constexpr int CAPACITY = 256;
 
     int count = 0;
@@ -64,7 +65,8 @@ struct MoveList {
     /// Drops the moves that fail the test and keeps the order of the rest.
     template <typename Test>
     void keepIf(Test passes) {
-        count = static_cast<int>(std::remove_if(begin(), end(), [&](const Move& m) { return !passes(m); }) - moves);
+        count = static_cast<int>(std::remove_if(begin(), end(), [&](const Move& m) { return !passes(m); }) -
+                                 moves);
     }
 
     void keepOnly(std::span<const Move> wanted) {

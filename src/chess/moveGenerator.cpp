@@ -206,7 +206,8 @@ bool isLegalMove(Position& pos, const Move& move, bool inCheck) {
         return leavesKingSafe(pos, move);
 
     if (inCheck) {
-        const SquareSet remedies = queenTargets(king, occupied) | (knightTargets[king] & pos.pieces(!us, Knight));
+        const SquareSet remedies =
+            queenTargets(king, occupied) | (knightTargets[king] & pos.pieces(!us, Knight));
         return contains(remedies, move.to) && leavesKingSafe(pos, move);
     }
 

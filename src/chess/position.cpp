@@ -55,9 +55,12 @@ Position::Position() {
 
 bool Position::hasGameMaterial() const {
     const auto isPossibleFor = [this](Colour colour) {
-        const auto promoted = [&](PieceKind kind, int atStart) { return std::max(count(colour, kind) - atStart, 0); };
+        const auto promoted = [&](PieceKind kind, int atStart) {
+            return std::max(count(colour, kind) - atStart, 0);
+        };
         return count(colour, Pawn) + promoted(Queen, 1) + promoted(Rook, 2) + promoted(Bishop, 2) +
-                   promoted(Knight, 2) <= 8;
+                   promoted(Knight, 2) <=
+               8;
     };
     return isPossibleFor(White) && isPossibleFor(Black);
 }
@@ -267,7 +270,9 @@ void Position::unpack(const PackedPosition& packed) {
     for (Square square = A1; square <= H8; ++square)
         putPiece(square, static_cast<PieceCode>((packed[square / 16] >> nibbleShift(square)) & 0xF));
 
-    const auto field = [state = packed[4]](int shift, U64 mask) { return static_cast<int>((state >> shift) & mask); };
+    const auto field = [state = packed[4]](int shift, U64 mask) {
+        return static_cast<int>((state >> shift) & mask);
+    };
     const int enPassant = field(PackedEnPassantShift, 0xFF);
     setWhiteToMove(field(PackedSideShift, 1));
     setCastleRights(field(PackedRightsShift, 0xF));

@@ -113,7 +113,8 @@ public:
     U64 clockAdjustedKey() const {
         if (reversiblePlies_ < 40)
             return zobristKey_;
-        return zobristKey_ ^ clockKeys[reversiblePlies_ < 80 ? reversiblePlies_ / 10 : std::min(reversiblePlies_, 100)];
+        return zobristKey_ ^
+               clockKeys[reversiblePlies_ < 80 ? reversiblePlies_ / 10 : std::min(reversiblePlies_, 100)];
     }
 
     /// Good enough for a prefetch: right unless the move promotes or involves castling or en passant.

@@ -287,13 +287,14 @@ std::string formatFen(const Position& pos) {
         board += formatRank(pos, rank) + (rank > 0 ? "/" : "");
     const Square enPassant = pos.enPassantSquare();
     return concat(board, pos.whiteToMove() ? " w " : " b ", formatCastleRights(pos.castleRights()), ' ',
-                  enPassant == NoSquare ? "-" : squareText(enPassant), ' ', numberToString(pos.reversiblePlies()),
-                  ' ', numberToString(pos.fullmoveNumber()));
+                  enPassant == NoSquare ? "-" : squareText(enPassant), ' ',
+                  numberToString(pos.reversiblePlies()), ' ', numberToString(pos.fullmoveNumber()));
 }
 
 void clearUselessEpSquare(Position& pos) {
     const auto isEnPassant = [&pos](const Move& move) { return pos.isEnPassant(move); };
-    if (pos.enPassantSquare() != NoSquare && std::ranges::none_of(MoveGenerator::legalMoves(pos), isEnPassant))
+    if (pos.enPassantSquare() != NoSquare &&
+        std::ranges::none_of(MoveGenerator::legalMoves(pos), isEnPassant))
         pos.setEnPassantSquare(NoSquare);
 }
 
@@ -326,7 +327,8 @@ Move uciToMove(std::string_view text) {
         if (!contains(Rank1 | Rank8, move.to) || std::string_view("qrbn ").find(text[4]) == text.npos)
             return NO_MOVE;
         if (text[4] != ' ')
-            move.promotion = pieceOf(contains(Rank8, move.to) ? White : Black, kindOf(pieceOfLetter(text[4])));
+            move.promotion =
+                pieceOf(contains(Rank8, move.to) ? White : Black, kindOf(pieceOfLetter(text[4])));
     }
     return move;
 }

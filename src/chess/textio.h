@@ -1,4 +1,5 @@
-// Positions and moves as text: FEN, coordinate and algebraic notation, and the console's drawing of the board.
+// Positions and moves as text: FEN, coordinate and algebraic notation, and the console's drawing of the
+// board.
 #pragma once
 
 #include "chess/move.h"

@@ -1,0 +1,112 @@
+#include "tables/transpositionTable.h"
+
+#include "chess/moveGenerator.h"
+#include "chess/textio.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_set>
+
+namespace {
+
+/// A shallower result of the same kind is worth storing only when it tightens the bound.
+bool addsNothing(const TranspositionEntry& stored, int score, ScoreBound bound, int ply, int depth) {
+    if (depth >= stored.depth() || bound != stored.bound())
+        return false;
+    return bound == ScoreBound::EXACT || (bound == ScoreBound::AT_LEAST && score <= stored.score(ply)) ||
+           (bound == ScoreBound::AT_MOST && score >= stored.score(ply));
+}
+
+} // namespace
+
+void TranspositionTable::setLog2Size(int log2Size) {
+    const U64 wanted = U64{1} << log2Size;
+    if (wanted > slots.max_size())
+        throw std::bad_alloc();
+    const auto count = static_cast<std::size_t>(wanted);
+
+    if (count != slots.size()) {
+        AlignedVector<TranspositionSlot> resized; // a vector that merely shrinks would keep its memory
+        resized.reserve(count);
+        resized.assign(slots.data(), slots.data() + std::min(count, slots.size()));
+        resized.resize(count);
+        slots = std::move(resized);
+    }
+    indexMask = count - 1;
+    generation = 0;
+}
+
+void TranspositionTable::clearAll() {
+    std::ranges::fill(slots, TranspositionSlot{});
+}
+
+bool TranspositionTable::isMoreValuable(const TranspositionEntry& a, const TranspositionEntry& b) const {
+    const auto isCurrent = [this](const TranspositionEntry& entry) {
+        return entry.generation() == generation;
+    };
+    const auto isExact = [](const TranspositionEntry& entry) { return entry.bound() == ScoreBound::EXACT; };
+    if (isCurrent(a) != isCurrent(b))
+        return isCurrent(a);
+    if (isExact(a) != isExact(b))
+        return isExact(a);
+    return a.depth() > b.depth();
+}
+
+void TranspositionTable::writeEntry(U64 key, const Move& move, ScoreBound bound, int ply, int depth,
+                                    int evalScore) {
+    depth = std::max(depth, 0);
+    const std::size_t index = key & indexMask;
+    const TranspositionEntry first(slots[index]);
+    const TranspositionEntry second(slots[index ^ 1]);
+    const bool useFirst = first.key() == key || (second.key() != key && isMoreValuable(second, first));
+
+    TranspositionEntry entry = useFirst ? first : second;
+    if (entry.key() != key)
+        entry = TranspositionEntry(key);
+    else if (addsNothing(entry, move.score, bound, ply, depth))
+        return;
+
+    if (!move.isNone())
+        entry.setMove(move);
+    entry.setScore(move.score, ply);
+    entry.setDepth(depth);
+    entry.setGeneration(generation);
+    entry.setBound(bound);
+    entry.setEvalScore(evalScore);
+    entry.storeIn(slots[useFirst ? index : index ^ 1]);
+}
+
+TranspositionEntry TranspositionTable::playableEntry(const Position& pos) {
+    TranspositionEntry entry;
+    lookup(pos.clockAdjustedKey(), entry);
+    return !entry.isEmpty() && MoveGenerator::legalMoves(pos).contains(entry.move()) ? entry
+                                                                                     : TranspositionEntry();
+}
+
+void TranspositionTable::collectPvMoves(const Position& pos, const Move& first, std::vector<Move>& pv) {
+    Position reached = pos;
+    std::unordered_set<U64> visited;
+    for (Move move = first; !move.isNone(); move = playableEntry(reached).move()) {
+        pv.push_back(move);
+        reached.applyMove(move);
+        if (!visited.insert(reached.zobristKey()).second)
+            break;
+    }
+}
+
+std::string TranspositionTable::pvToText(const Position& pos) {
+    Position reached = pos;
+    std::unordered_set<U64> visited;
+    std::string text;
+    for (auto entry = playableEntry(reached); !entry.isEmpty(); entry = playableEntry(reached)) {
+        if (!text.empty())
+            text += ' ';
+        if (entry.bound() != ScoreBound::EXACT)
+            text += entry.bound() == ScoreBound::AT_MOST ? '<' : '>';
+        text += TextIO::moveToText(reached, entry.move(), false);
+        reached.applyMove(entry.move());
+        if (!visited.insert(reached.zobristKey()).second)
+            break;
+    }
+    return text;
+}

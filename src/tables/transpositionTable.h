@@ -1,0 +1,68 @@
+// The hash table of search results that all threads of an engine share, without a lock.
+// Positions are filed under Position::clockAdjustedKey, each in a bucket of two slots on one cache line.
+#pragma once
+
+#include "chess/position.h"
+#include "tables/transpositionEntry.h"
+#include "util/alignedStorage.h"
+
+#include <string>
+#include <vector>
+
+/// Has no slots until setLog2Size is called. Sizing and clearing need all searches to have ended.
+class TranspositionTable {
+public:
+    /// Keeps the slots that fit and restarts the generations. Throws std::bad_alloc, leaving the table as it
+    /// was, when the memory cannot be had or addressed.
+    void setLog2Size(int log2Size);
+
+    void clearAll();
+
+    /// Once before each search: from then on, older entries are the first to be replaced.
+    void advanceGeneration() { generation = (generation + 1) % GenerationCount; }
+
+    void prefetch(U64 key) const { __builtin_prefetch(&slots[key & indexMask]); }
+
+    /// A hit counts as a use of the entry in this generation. A miss only sets the bound of `entry` to EMPTY.
+    void lookup(U64 key, TranspositionEntry& entry);
+
+    /// The score to store is `move.score`. An empty move keeps the move that is stored for the position.
+    void writeEntry(U64 key, const Move& move, ScoreBound bound, int ply, int depth, int evalScore);
+
+    /// Appends `first` and the stored moves that follow it, up to an illegal move or a repetition.
+    void collectPvMoves(const Position& pos, const Move& first, std::vector<Move>& pv);
+
+    /// The stored line from the position, with "<" or ">" before each move whose score is only a bound.
+    std::string pvToText(const Position& pos);
+
+    /// How full the table is, and at which depths. For debugging.
+    void printStats() const;
+
+private:
+    static constexpr int GenerationCount = 16;
+
+    bool isMoreValuable(const TranspositionEntry& a, const TranspositionEntry& b) const;
+
+    /// The position's entry, or an empty one unless its move is legal there.
+    TranspositionEntry playableEntry(const Position& pos);
+
+    AlignedVector<TranspositionSlot> slots;
+    std::size_t indexMask = 0;
+    U8 generation = 0;
+};
+
+inline void TranspositionTable::lookup(U64 key, TranspositionEntry& entry) {
+    const std::size_t index = key & indexMask;
+    for (TranspositionSlot* slot : {&slots[index], &slots[index ^ 1]}) {
+        const TranspositionEntry stored(*slot);
+        if (stored.key() != key)
+            continue;
+        entry = stored;
+        if (entry.generation() != generation) {
+            entry.setGeneration(generation);
+            entry.storeIn(*slot);
+        }
+        return;
+    }
+    entry.setBound(ScoreBound::EMPTY);
+}
