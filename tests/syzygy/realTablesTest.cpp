@@ -1,0 +1,81 @@
+// Lookups in real table files. ZANDOR_SYZYGY_DIR names a folder with all tables of three and four men, some
+// larger ones, and "values.txt": rows of a FEN, its value and its distance, from another prober.
+
+#include "syzygy/syzygy.h"
+
+#include "chess/moveGenerator.h"
+#include "chess/textio.h"
+#include "syzygy/probing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <latch>
+#include <thread>
+
+namespace {
+
+struct Row {
+    std::string fen;
+    int wdl;
+    std::optional<int> dtz; ///< Nothing when the folder lacks the file.
+};
+
+class RealTables : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* variable = std::getenv("ZANDOR_SYZYGY_DIR");
+        if (!variable || !*variable)
+            GTEST_SKIP() << "ZANDOR_SYZYGY_DIR is not set";
+        directory = variable;
+        Syzygy::initTables(directory);
+    }
+    void TearDown() override { Syzygy::initTables(""); }
+
+    std::vector<Row> referenceRows() const {
+        std::vector<Row> rows;
+        std::ifstream file(directory + "/values.txt");
+        for (std::string line; std::getline(file, line);) {
+            if (line.starts_with('#'))
+                continue;
+            const std::size_t first = line.find(';');
+            const std::string dtz = line.substr(line.rfind(';') + 1);
+            rows.push_back({line.substr(0, first), std::stoi(line.substr(first + 1)),
+                            dtz == "-" ? std::nullopt : std::optional(std::stoi(dtz))});
+        }
+        EXPECT_FALSE(rows.empty()) << "no values.txt in " << directory;
+        return rows;
+    }
+
+    static void expectAnswers(const Row& row) {
+        EXPECT_EQ(wdlOf(row.fen), row.wdl) << row.fen;
+        if (row.dtz) {
+            EXPECT_EQ(dtzOf(row.fen), row.dtz) << row.fen;
+        }
+    }
+
+    std::string directory;
+};
+
+TEST_F(RealTables, AgreeWithTheReferenceValues) {
+    for (const Row& row : referenceRows())
+        expectAnswers(row);
+}
+
+TEST_F(RealTables, LoadSafelyWhileEightThreadsAskForThem) {
+    constexpr int Threads = 8;
+    const std::vector<Row> rows = referenceRows();
+    std::latch start(Threads);
+    std::vector<std::jthread> threads;
+    for (int number = 0; number < Threads; ++number) {
+        // The rows are grouped by table, so all threads come to each new table at about the same time.
+        threads.emplace_back([&, number] {
+            start.arrive_and_wait();
+            for (std::size_t i = number; i < rows.size(); i += Threads)
+                expectAnswers(rows[i]);
+        });
+    }
+}
+
+} // namespace
