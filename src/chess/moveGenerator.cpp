@@ -248,4 +248,23 @@ MoveList legalMoves(Position pos) {
     return moves;
 }
 
+U64 perft(Position& pos, int depth) {
+    if (depth <= 0)
+        return 1;
+    MoveList moves;
+    allMoves(pos, moves);
+    dropIllegalMoves(pos, moves);
+    if (depth == 1)
+        return moves.count;
+
+    U64 paths = 0;
+    for (const Move& move : moves) {
+        UndoRecord undo;
+        pos.applyMove(move, undo);
+        paths += perft(pos, depth - 1);
+        pos.undoMove(move, undo);
+    }
+    return paths;
+}
+
 } // namespace MoveGenerator

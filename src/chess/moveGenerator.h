@@ -33,6 +33,9 @@ bool isCheckingMove(const Position& pos, const Move& move);
 /// allMoves without the illegal ones.
 MoveList legalMoves(Position pos);
 
+/// The number of sequences of `depth` legal moves; 1 for a depth of 0 or less.
+U64 perft(Position& pos, int depth);
+
 /// The men of one colour that attack the square when the sliders see the board as `occupied`.
 inline SquareSet attackersOf(const Position& pos, Square square, Colour colour, SquareSet occupied) {
     return (BitBoard::pawnCaptures(!colour, square) & pos.pieces(colour, Pawn)) |
