@@ -1,0 +1,213 @@
+#include "e2e/engineProcess.h"
+
+#include "util/clock.h"
+#include "util/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <fcntl.h>
+#include <iterator>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+/// Only a hung program makes a test wait this long, however slow the emulator and busy the machine.
+constexpr int PatienceMs = 120'000;
+
+constexpr std::size_t ShownOnFailure = 3000;
+
+void closePipe(int& descriptor) {
+    if (descriptor >= 0)
+        close(std::exchange(descriptor, -1));
+}
+
+std::vector<std::string> withArguments(std::vector<std::string> command,
+                                       const std::vector<std::string>& arguments) {
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+} // namespace
+
+std::vector<std::string> EngineProcess::engineCommand() {
+    const char* command = std::getenv("ZANDOR_COMMAND");
+    return command ? splitWords(command) : std::vector<std::string>{ZANDOR_PROGRAM};
+}
+
+EngineProcess::EngineProcess(const std::vector<std::string>& arguments)
+    : EngineProcess(OtherProgram{withArguments(engineCommand(), arguments)}) {}
+
+EngineProcess::EngineProcess(const OtherProgram& program) {
+    std::signal(SIGPIPE, SIG_IGN); // writing to a program that has ended must not end the tests
+
+    std::vector<char*> argv;
+    for (const std::string& word : program.commandLine)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+
+    int input[2], output[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
+        throw std::runtime_error("Cannot make a pipe");
+    posix_spawn_file_actions_t redirections;
+    posix_spawn_file_actions_init(&redirections);
+    posix_spawn_file_actions_adddup2(&redirections, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&redirections, output[1], STDOUT_FILENO);
+    const int error = posix_spawnp(&processId, argv[0], &redirections, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&redirections);
+
+    close(input[0]);
+    close(output[1]);
+    toProgram = input[1];
+    fromProgram = output[0];
+    if (error != 0) {
+        processId = -1;
+        giveUp("Cannot start " + program.commandLine[0]);
+    }
+    fcntl(toProgram, F_SETFL, O_NONBLOCK);
+}
+
+EngineProcess::~EngineProcess() {
+    try {
+        if (processId >= 0)
+            finish();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
+}
+
+void EngineProcess::send(std::string_view line) {
+    sendBytes(std::string(line) + '\n');
+}
+
+void EngineProcess::sendBytes(std::string_view bytes) {
+    conversation += concat(">>> ", bytes.substr(0, ShownOnFailure / 10));
+    while (!bytes.empty() && toProgram >= 0)
+        exchange(bytes);
+}
+
+std::string EngineProcess::readLine() {
+    std::string line = readThroughText("\n");
+    line.pop_back();
+    return line;
+}
+
+Lines EngineProcess::readThrough(std::string_view prefix) {
+    const S64 deadline = nowMillis() + PatienceMs; // a search that never ends is never silent
+    Lines lines{readLine()};
+    while (!lines.back().starts_with(prefix)) {
+        if (nowMillis() > deadline)
+            giveUp(concat("No line starts with \"", prefix, '"'));
+        lines.push_back(readLine());
+    }
+    return lines;
+}
+
+std::string EngineProcess::readThroughText(std::string_view text) {
+    std::size_t found;
+    while ((found = unread.find(text)) == unread.npos) {
+        if (fromProgram < 0)
+            giveUp("The output ended before the awaited reply");
+        receive();
+    }
+    std::string result = unread.substr(0, found + text.size());
+    unread.erase(0, result.size());
+    return result;
+}
+
+Lines EngineProcess::waitForExit() {
+    const S64 deadline = nowMillis() + PatienceMs;
+    while (fromProgram >= 0) {
+        if (nowMillis() > deadline)
+            giveUp("The program does not end");
+        receive();
+    }
+    closePipe(toProgram);
+
+    int status = 0;
+    if (processId >= 0)
+        waitpid(std::exchange(processId, -1), &status, 0);
+    if (WIFSIGNALED(status))
+        giveUp(concat("The program was ended by signal ", WTERMSIG(status)));
+    if (WEXITSTATUS(status) != 0)
+        giveUp(concat("The program ended with status ", WEXITSTATUS(status)));
+
+    Lines lines;
+    std::istringstream rest(std::exchange(unread, {}));
+    for (std::string line; std::getline(rest, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+Lines EngineProcess::finish() {
+    closePipe(toProgram);
+    return waitForExit();
+}
+
+void EngineProcess::exchange(std::string_view& unsent) {
+    pollfd pipes[] = {{fromProgram, POLLIN, 0}, {unsent.empty() ? -1 : toProgram, POLLOUT, 0}};
+    if (poll(pipes, 2, PatienceMs) == 0)
+        giveUp("The program does not answer");
+
+    if (pipes[0].revents != 0) {
+        char buffer[4096];
+        const ssize_t count = read(fromProgram, buffer, sizeof buffer);
+        if (count > 0) {
+            char* end = std::remove(buffer, buffer + count, '\r');
+            unread.append(buffer, end);
+            conversation.append(buffer, end);
+        } else {
+            closePipe(fromProgram);
+        }
+    }
+    if (pipes[1].revents != 0) {
+        const ssize_t count = write(toProgram, unsent.data(), unsent.size());
+        if (count >= 0)
+            unsent.remove_prefix(count);
+        else if (errno != EAGAIN)
+            closePipe(toProgram);
+    }
+}
+
+void EngineProcess::receive() {
+    std::string_view nothing;
+    exchange(nothing);
+}
+
+void EngineProcess::giveUp(const std::string& reason) {
+    if (processId >= 0) {
+        kill(processId, SIGKILL);
+        waitpid(std::exchange(processId, -1), nullptr, 0);
+    }
+    closePipe(toProgram);
+    closePipe(fromProgram);
+    const std::size_t shown = std::min(conversation.size(), ShownOnFailure);
+    throw std::runtime_error(reason + ", after:\n" + conversation.substr(conversation.size() - shown));
+}
+
+Lines runEngine(const std::vector<std::string>& arguments, std::string_view input) {
+    EngineProcess engine(arguments);
+    engine.sendBytes(input);
+    return engine.finish();
+}
+
+Lines linesStartingWith(const Lines& lines, std::string_view prefix) {
+    Lines result;
+    std::ranges::copy_if(lines, std::back_inserter(result),
+                         [prefix](const std::string& line) { return line.starts_with(prefix); });
+    return result;
+}
+
+std::string wordAfter(std::string_view line, std::string_view key) {
+    const std::vector<std::string> words = splitWords(line);
+    const auto found = std::ranges::find(words, key);
+    return std::distance(found, words.end()) >= 2 ? *std::next(found) : "";
+}
