@@ -1,0 +1,104 @@
+#include "eval/evaluate.h"
+
+#include "eval/boardWeights.h"
+#include "eval/endgame/endgameRules.h"
+#include "params/evalTables.h"
+#include "util/bits.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+/// The factors of the parameter tables leave a score as it is at this value.
+constexpr int Unscaled = 128;
+
+std::size_t materialIndex(MaterialCode code) {
+    return (static_cast<U32>(code) + static_cast<U32>(code >> 16) * 40507) % Evaluate::MaterialCacheSize;
+}
+
+/// A lead melts as the fifty-move rule draws near, which urges the side ahead to move a pawn.
+int scaleForHalfMoveClock(const Position& pos, int score) {
+    if (pos.whitePawnMaterial() + pos.blackPawnMaterial() == 0)
+        return score;
+    return score * HalfMoveFactor[std::clamp(pos.reversiblePlies() / 10, 0, 9)] / Unscaled;
+}
+
+} // namespace
+
+std::shared_ptr<Evaluate::EvalHashTables> Evaluate::makeHashTables() {
+    return std::make_shared<EvalHashTables>();
+}
+
+Evaluate::Evaluate(EvalHashTables& tables)
+    : pawnCache(tables.pawnCache), materialCache(tables.materialCache),
+      kingSafetyCache(tables.kingSafetyCache) {}
+
+template <bool Verbose>
+int Evaluate::sumTerms(const Position& pos) {
+    materialEntry = &findMaterialEntry(pos, Verbose);
+    resetScratch<White>(pos);
+    resetScratch<Black>(pos);
+
+    int score = materialEntry->score;
+    const auto step = [&score](std::string_view label, int total) {
+        score = total;
+        if (Verbose)
+            printStep(label, score);
+    };
+    step("eval pst    :", score + pieceSquareTerm(pos));
+    step("eval pawn   :", score + pawnTerm(pos));
+    step("eval castle :", score + castleTerm(pos));
+    step("eval rook   :", score + rookTerm(pos));
+    step("eval bishop :", score + bishopTerm(pos, score));
+    step("eval knight :", score + knightTerm(pos));
+    step("eval threat :", score + threatTerm(pos));
+    step("eval protect:", score + protectionTerm(pos));
+    step("eval king   :", score + kingSafetyTermIfMaterial(pos));
+    step("eval endgame:", materialEntry->hasEndgameRule
+                              ? EndgameRules::applyRules<true>(pos, pawnEntry->passers, score)
+                              : score);
+    step("eval halfmove:", scaleForHalfMoveClock(pos, score));
+    step("eval staleP :", scaleForStalePawns(pos, score));
+
+    return std::clamp(pos.whiteToMove() ? score : -score, -MaxScore, MaxScore);
+}
+
+int Evaluate::scorePosition(const Position& pos) {
+    return sumTerms<false>(pos);
+}
+
+[[gnu::cold]] int Evaluate::scorePositionVerbose(const Position& pos) {
+    return sumTerms<true>(pos);
+}
+
+const MaterialCacheEntry& Evaluate::findMaterialEntry(const Position& pos, bool print) {
+    MaterialCacheEntry& slot = materialCache[materialIndex(pos.materialCode())];
+    if (slot.describes(pos) && !print) [[likely]]
+        return slot;
+    MaterialCacheEntry& entry = pos.hasGameMaterial() ? slot : uncachedMaterial;
+    fillMaterialEntry(pos, entry, print);
+    return entry;
+}
+
+template <Colour Us>
+void Evaluate::resetScratch(const Position& pos) {
+    const SquareSet aroundKing = BitBoard::kingTargets[pos.king(Us)];
+    kingZone<Us>() = aroundKing | forward<Us>(aroundKing);
+    kingAttacks<Us>() = 0;
+    attacks<Us>() = 0;
+    attacksByPawns<Us>() = pawnAttacks<Us>(pos.pieces(Us, Pawn));
+}
+
+/// The side ahead needs pawn play to make progress, so a blocked position is worth less to it.
+int Evaluate::scaleForStalePawns(const Position& pos, int score) const {
+    const SquareSet stale = pawnEntry->stalePawns & pos.pieces(score > 0 ? White : Black);
+    return score * StalePawnFactor[countFiles(stale)] / Unscaled;
+}
+
+int Evaluate::logScaleScore(int score) {
+    const U32 shifted = static_cast<U32>(std::abs(S64{score})) + 4;
+    const int exponent = highestSetBit(shifted);
+    const int magnitude = static_cast<int>(shifted >> (exponent - 2)) + 4 * exponent - 12;
+    return score < 0 ? -magnitude : magnitude;
+}
