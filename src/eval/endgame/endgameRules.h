@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chess/position.h"
+#include "eval/endgame/kingTables.h"
 
 namespace EndgameRules {
 
@@ -13,7 +14,7 @@ template <bool Apply>
 bool applyRules(const Position& pos);
 
 /// applyRules<true>(pos, passers, score): the score after the rules, from White's point of view like `score`.
-/// `passers` holds the passed pawns of both colours. Safe on any board, whatever its material.
+/// `passers` holds the passed pawns of both colours. The material need not be one that a game can reach.
 template <bool Apply>
     requires Apply
 int applyRules(const Position& pos, SquareSet passers, int score);
