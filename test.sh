@@ -5,8 +5,8 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$root"
 
-testPackages=("${enginePackages[@]}" googletest)
-allPackages=("${testPackages[@]}" libbenchmark-dev polyglot g++-multilib qemu-user
+testPackages=("${enginePackages[@]}" googletest polyglot)
+allPackages=("${testPackages[@]}" libbenchmark-dev g++-multilib qemu-user
              g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
 
 programs64=(zandor64 zandor64-generic zandor64-ssse3)
