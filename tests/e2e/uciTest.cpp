@@ -270,9 +270,11 @@ TEST(Uci, WritesTheStaticScoreFirstInAnalysisMode) {
 
 TEST(Uci, SurvivesJunkHugeLinesAbsurdNumbersAndCommandsInAnyOrder) {
     EngineProcess engine;
+    // Every byte but 26, which on Windows ends text input as the end of a file does.
     std::string junk;
     for (int i = 0; i < 4096; i++)
-        junk += static_cast<char>(i * 7919 % 256);
+        if (const char byte = static_cast<char>(i * 7919 % 256); byte != 26)
+            junk += byte;
     engine.sendBytes(junk + "\n");
     engine.send(std::string(1 << 20, 'x'));
     engine.send("position startpos moves " + std::string(200000, 'e') + " e2e4");
@@ -307,6 +309,8 @@ TEST(Uci, SurvivesJunkHugeLinesAbsurdNumbersAndCommandsInAnyOrder) {
     engine.send("ucinewgame");
     engine.send("position fen 8/8/8/8/8/8/8/8 w - - 0 1");
     engine.send("position fen 4k3/8/8/8/8/8/8/4K3 w - - 999999999 999999999");
+    go("go depth 3");
+    engine.send("position fen 4k3/8/8/8/8/8/8/4K3 w - - -5 -7 moves e1e2 e8e7 e2e1 e7e8 e1e2");
     go("go depth 3");
     go("go ponder depth 1");
     engine.send("ucinewgame");
