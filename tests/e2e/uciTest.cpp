@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace {
 
@@ -63,7 +62,8 @@ TEST(Uci, AnswersUciWithItsNameAuthorAndOptionsWithoutMakingTheEngine) {
     engine.send("uci");
     const Lines lines = engine.readThrough("uciok");
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex("id name Zandor 1\\.05 (64|32)-bit"))) << lines[0];
+    EXPECT_TRUE(lines[0] == "id name Zandor 1.05 64-bit" || lines[0] == "id name Zandor 1.05 32-bit")
+        << lines[0];
     EXPECT_EQ(lines[1], "id author Brannick");
     EXPECT_TRUE(lines[2].starts_with("option name UCI_EngineAbout type string default " + lines[0].substr(8) +
                                      " by Brannick, see "))
@@ -261,7 +261,12 @@ TEST(Uci, WritesTheStaticScoreFirstInAnalysisMode) {
     const Lines lines = engine.readThrough("bestmove");
     const Lines eval = linesStartingWith(lines, "info string Eval: ");
     ASSERT_EQ(eval.size(), 1u);
-    EXPECT_TRUE(std::regex_match(eval[0], std::regex("info string Eval: -?[0-9]+\\.[0-9][0-9]"))) << eval[0];
+    // Pawns with two decimals, and a sign only when below zero.
+    const std::string score = eval[0].substr(std::string_view("info string Eval: ").size());
+    const std::size_t point = score.find('.');
+    ASSERT_NE(point, std::string::npos) << eval[0];
+    EXPECT_EQ(score.size() - point, 3u) << eval[0];
+    EXPECT_EQ(score.find_first_not_of("0123456789", score.starts_with('-') ? 1 : 0), point) << eval[0];
     EXPECT_LT(std::ranges::find(lines, eval[0]) - lines.begin(),
               std::ranges::find_if(lines, [](const std::string& line) {
                   return line.starts_with("info depth");
