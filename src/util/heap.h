@@ -17,6 +17,7 @@ protected:
 private:
     friend class HeapItem;
     virtual void dropItem(HeapItem& item) = 0;
+    virtual void fixItem(HeapItem& item) = 0;
 };
 
 /// Derive from it to be held in a Heap. Its fields belong to the heap, and change under the heap's lock.
@@ -30,6 +31,14 @@ public:
     virtual ~HeapItem() {
         if (owner)
             owner->dropItem(*this);
+    }
+
+    /// Gives a queued item a new priority and moves it to its place. An item in no heap keeps its priority.
+    void changePriority(int newPriority) {
+        if (owner) {
+            priority = newPriority;
+            owner->fixItem(*this);
+        }
     }
 
     int priority = 0;          ///< the heap's key; the higher, the nearer the top
@@ -82,12 +91,6 @@ public:
             fix(i);
     }
 
-    /// Gives the queued item a new priority and moves it to its place.
-    void setPriority(HeapItem& e, int priority) {
-        e.priority = priority;
-        fix(e.heapIndex);
-    }
-
     /// Restores the order after the priority of element i changed.
     void fix(int i) {
         const int parent = (i - 1) / 2;
@@ -101,6 +104,7 @@ public:
 
 private:
     void dropItem(HeapItem& item) override { drop(item); }
+    void fixItem(HeapItem& item) override { fix(item.heapIndex); }
 
     int priorityAt(int i) const { return items[i]->priority; }
 

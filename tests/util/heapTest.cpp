@@ -41,7 +41,7 @@ TEST(Heap, KeepsTheHighestOnTopThroughAddsDropsAndChanges) {
                 EXPECT_EQ(queued[k]->owner, nullptr);
                 queued.erase(queued.begin() + static_cast<std::ptrdiff_t>(k));
             } else {
-                heap.setPriority(*queued[k], static_cast<int>(random() % 50) - 1);
+                queued[k]->changePriority(static_cast<int>(random() % 50) - 1);
             }
         }
         ASSERT_EQ(heap.size(), static_cast<int>(queued.size()));
@@ -60,7 +60,7 @@ TEST(Heap, SiftsDownToTheLeftChildOnATie) {
     heap.add(root, 9);
     heap.add(left, 5);
     heap.add(right, 5);
-    heap.setPriority(*root, 1);
+    root->changePriority(1);
     EXPECT_EQ(heap.top(), left);
     EXPECT_EQ(root->heapIndex, 1);
     EXPECT_EQ(right->heapIndex, 2);
