@@ -132,6 +132,15 @@ TEST_F(EvaluateTest, ImpossibleMaterialStaysOutOfTheMateBand) {
     EXPECT_LT(Evaluate::MaxScore, MATE_BAND + 1);
     EXPECT_LE(Evaluate::MaxScore, INT16_MAX);
 
+    // Crowded boards of any men, also such as no game can reach.
+    RandomGenerator random(11);
+    for (const char* crowd : {"KQQQQQQQQQQQQQQQQvKPPPPPPPP", "KQQQQQQQQRRRRBBBBNNNNvKQQQQQQQQRRRRBBBBNNNN",
+                              "KNNNNNNNNNNNNvKQ", "KBBBBBBBBPPPPPPPPvKRRRRRRPPPPPPPP"})
+        for (const Position& pos : randomPlacements(crowd, 200, random)) {
+            ASSERT_LE(std::abs(score(pos)), Evaluate::MaxScore) << TextIO::formatFen(pos);
+            ASSERT_EQ(score(pos), score(colourFlipped(pos))) << TextIO::formatFen(pos);
+        }
+
     // The most material that promotions can give one side is scored as it is.
     const Position promoted = TextIO::parseFen("QQQ1k3/QQQ5/QQQ5/8/8/8/8/RRBBNNK1 b - - 0 1");
     EXPECT_LT(std::abs(score(promoted)), Evaluate::MaxScore);

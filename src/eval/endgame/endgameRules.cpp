@@ -184,11 +184,12 @@ int bishopAndKnight(const Position& pos) {
         king = flipFile(king);
         lone = flipFile(lone);
     }
+    constexpr int KnownWin = 600;
     const int closeness = std::max(3 - BitBoard::taxicabDistance(king, lone), 0);
-    return seenBy<Us>(600 + kingCentrality[king] - kbnkCornerTable[lone] + closeness);
+    return seenBy<Us>(KnownWin + kingCentrality[king] - kbnkCornerTable[lone] + closeness);
 }
 
-/// The lone king of Them in a corner, to move, and the queen a knight's jump away from the next squares.
+/// Them's lone king in a corner and to move, with the queen taking the squares next to it.
 template <Colour Us>
 bool queenStalemates(const Position& pos) {
     constexpr SquareSet Corners = squares(A1, H1, A8, H8);

@@ -136,7 +136,8 @@ bool queenSideBlockade(const BishopAndPawns& m) {
 
     // Other pawns give the strong side play; the defender holds only if it has no spare pawn move.
     const bool blockedByBishop = m.theirPawns & forward<White>(m.bishops);
-    const bool blockedByKing = contains(m.theirPawns, m.ourKing + 8) && !(m.theirPawns & P::Diagonal);
+    const bool blockedByKing =
+        (m.theirPawns & forward<White>(squareBit(m.ourKing))) && !(m.theirPawns & P::Diagonal);
     const bool noSpareMove = m.theirMaterial == PawnValue ||
                              (m.theirMaterial == 2 * PawnValue && (blockedByBishop || blockedByKing));
     if (!m.theyMove || !noSpareMove)
