@@ -154,7 +154,7 @@ void TreeLogReader::fillForwardPointers() {
 
     readRecord(0, entry);
     if (entry.type != EntryType::POSITION_INCOMPLETE)
-        corrupt("its first record is linked to as a node");
+        corrupt("its first record changed while the links were filled in");
     entry.type = EntryType::POSITION_PART0;
     writeRecord(0, entry);
     if (!file.flush())

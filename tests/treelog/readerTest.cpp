@@ -1,6 +1,7 @@
 #include "treelog/treeLogFixture.h"
 #include "treelog/treeLogger.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -98,6 +99,45 @@ TEST(TreeLogReader, LinksNodesAcrossManyBlocks) {
     std::vector<U64> path;
     reader.nodePath(2 + Depth, path);
     EXPECT_EQ(path.size(), Depth + 1U);
+}
+
+/// The byte position of a record needs 64 bits in the 32-bit program too.
+TEST(TreeLogReader, ReachesRecordsBeyondFourGigabytes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the gap would be written out in full";
+#endif
+    TempFile file(".0");
+    {
+        ParallelContext context;
+        TreeLogWriter writer;
+        writer.openFile(file.path().substr(0, file.path().size() - 2), context, 0);
+        writer.writePosition(positionAfter(""), 0, 0, 0);
+    }
+    Bytes completed = file.bytes();
+    patch(completed, 0, TreeLogLayout::type, static_cast<U8>(EntryType::POSITION_PART0));
+    file.write(completed);
+    constexpr U64 Far = 200'000'000;
+    std::error_code error;
+    std::filesystem::resize_file(file.path(), (Far + 1) * TreeLogRecordSize,
+                                 error); // a gap of zeros, unstored
+    if (error)
+        GTEST_SKIP() << "no room for a sparse file: " << error.message();
+
+    std::ostringstream out;
+    TreeLogReader reader(file.path(), out);
+    EXPECT_EQ(out.str(), "") << "the log was complete";
+    ASSERT_EQ(reader.numEntries(), Far + 1);
+    const TreeLogEntry node = nodeStart(0, "e2e4", 1, 8);
+    reader.writeRecord(Far, node);
+    TreeLogEntry far;
+    reader.readRecord(Far - 1, far);
+    EXPECT_EQ(far.type, EntryType::POSITION_INCOMPLETE);
+    reader.readRecord(Far, far);
+    EXPECT_EQ(encodeRecord(far), encodeRecord(node));
+    reader.readRecord(1, far);
+    EXPECT_EQ(far.type, EntryType::POSITION_PART1);
+    reader.closeFile();
+    EXPECT_EQ(std::filesystem::file_size(file.path()), (Far + 1) * TreeLogRecordSize);
 }
 
 class SampleLog : public ::testing::Test {
