@@ -72,6 +72,12 @@ const Damage damages[] = {
          patch(b, 21, Layout::move, Move{E1, E2}.pack());
      },
      "cannot be made"},
+    {"a null move in check", false,
+     [](Bytes& b) {
+         setPiece(b, 17, D3, BLACK_KNIGHT);
+         patch(b, 20, Layout::move, NO_MOVE.pack());
+     },
+     "passes the turn in check"},
     {"a file cut short inside a position", false, [](Bytes& b) { b.resize(18 * TreeLogRecordSize + 10); },
      "beyond the last"},
     {"an empty file", false, [](Bytes& b) { b.clear(); }, "is empty"},
