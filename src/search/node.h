@@ -4,6 +4,8 @@
 
 #include "search/search.h"
 
+#include <cassert>
+
 struct Search::Node {
     Node(int a, int b, int nodePly, int nodeDepth, int recapture, bool check, bool shared, bool probing)
         : alpha(a), beta(b), ply(nodePly), depth(nodeDepth), recaptureSquare(recapture), inCheck(check),
@@ -41,7 +43,7 @@ struct Search::Node {
 /// Code that keys on the parent's move number sees -1 there.
 class Search::ParentMark {
 public:
-    ParentMark(Search& search, int ply) : parent(search.plyInfo[ply - 1]), saved(parent) {
+    ParentMark(Search& search, int ply) : parent(recordAbove(search, ply)), saved(parent) {
         parent.currentMove = {1, 1};
         parent.currentMoveNo = -1;
         parent.nodeTag = search.plyInfo[ply].nodeTag;
@@ -55,6 +57,12 @@ public:
     ParentMark& operator=(const ParentMark&) = delete;
 
 private:
+    /// The root has no parent, and no internal search.
+    static PlyInfo& recordAbove(Search& search, int ply) {
+        assert(ply >= 1);
+        return search.plyInfo[ply - 1];
+    }
+
     PlyInfo& parent;
     const PlyInfo saved;
 };

@@ -116,17 +116,19 @@ bool Search::hasMaterial() const {
 // Fifty reversible moves draw, unless they end in mate; a repetition draws at once, since the side that could
 // avoid it would have done so the first time.
 std::optional<int> Search::drawByRule(const Node& node) {
-    if (pos.reversiblePlies() > 99) {
-        if (!node.inCheck)
-            return 0;
-        MoveList evasions;
-        MoveGenerator::evasions(pos, evasions);
-        MoveGenerator::dropIllegalMoves(pos, evasions);
-        return evasions.empty() ? matedAt(node.ply) : 0;
-    }
+    if (pos.reversiblePlies() > 99)
+        return !node.inCheck || hasLegalMove() ? 0 : matedAt(node.ply);
     if (isRepeatedPosition())
         return 0;
     return std::nullopt;
+}
+
+// Never inlined, so that its move list stays out of the frames of the recursion.
+[[gnu::noinline]] bool Search::hasLegalMove() {
+    MoveList moves;
+    MoveGenerator::evasions(pos, moves);
+    MoveGenerator::dropIllegalMoves(pos, moves);
+    return !moves.empty();
 }
 
 bool Search::isRepeatedPosition() const {

@@ -166,6 +166,7 @@ private:
     // The steps of the node search, in the order in which it runs them. Each returns the node's score when
     // it settles the node.
     std::optional<int> drawByRule(const Node& node);
+    bool hasLegalMove();
     std::optional<int> probeTable(Node& node);
     std::optional<int> probeTablebase(Node& node);
     std::optional<int> enterQuiescence(Node& node);
