@@ -52,7 +52,7 @@ TEST(Client, PolyglotSolvesMateProblemsWithTheEngine) {
                                                       "-min-depth", "1", "-depth-delta", "2"}});
     const std::string summary = client.waitFor("score=");
     std::filesystem::remove(problems);
-    EXPECT_EQ(summary, "score=5/5");
+    EXPECT_TRUE(summary.starts_with("score=5/5 ")) << summary; // then the averages of depth, time and nodes
 }
 
 } // namespace
