@@ -264,15 +264,18 @@ std::string EngineControl::moveText(const Move& move) {
     return InfoLines::moveText(move);
 }
 
-void EngineControl::resizeHashTable() {
-    const int megabytes = UciOptions::hash->asInt();
+int EngineControl::tableLog2SizeFor(int megabytes) {
     const S64 slots =
         megabytes <= 0 ? SmallestTableSlots : S64{megabytes} * (1 << 20) / sizeof(TranspositionSlot);
     int log2Size = 0;
     while ((S64{1} << (log2Size + 1)) <= slots)
         log2Size++;
+    return log2Size;
+}
+
+void EngineControl::resizeHashTable() {
     // Halved until it fits, in memory or in the address space; a table that cannot be had stays as it was.
-    for (; log2Size >= 1; log2Size--) {
+    for (int log2Size = tableLog2SizeFor(UciOptions::hash->asInt()); log2Size >= 1; log2Size--) {
         try {
             hashTable.setLog2Size(log2Size);
             return;
