@@ -50,7 +50,7 @@ TEST(EndgameRules, KnownResultsReplaceTheScore) {
         // A queen against a bishop's pawn on its seventh rank: drawn unless the strong king is near.
         {"7K/8/8/7Q/8/8/2p5/1k6 w - - 0 1", 900, (900 + 80 - 20 * 6) / 50},
         {"8/8/8/7Q/2K5/8/2p5/1k6 w - - 0 1", 900, 900 + 80 - 20 * 2},
-        // A knight's pawn on a7 cannot be forced through with the defending king on b7 or a8.
+        // A knight cannot help a rook's pawn on a7 through with the defending king on b7 or a8.
         {"k7/P7/8/8/3N4/8/8/6K1 w - - 0 1", 500, 0},
         // Bishop and pawn against bishop of the other colour that watches the path.
         {"8/8/3b4/8/3PK3/3B4/5k2/8 w - - 0 1", 200, 0},
