@@ -32,6 +32,28 @@ TEST(RootSearch, ReportsSeveralLinesBestFirst) {
     EXPECT_EQ(best, last[0].pv[0]);
 }
 
+TEST(RootSearch, AScoreOutsideItsWindowIsSearchedAgainAtOnce) {
+    const Position pos = TextIO::parseFen(TextIO::initialFen);
+    SearchTables tables;
+    const auto search = tables.makeSearch(pos);
+    const auto listener = std::make_shared<RecordingListener>();
+    search->installListener(listener);
+    searchToDepth(*search, pos, 9);
+
+    // The search again is reported whatever it finds: the line reported then is the best one.
+    const auto& lines = listener->lines;
+    int bounds = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].lowerBound && !lines[i].upperBound)
+            continue;
+        ++bounds;
+        ASSERT_LT(i + 1, lines.size());
+        EXPECT_EQ(lines[i + 1].depth, lines[i].depth) << "line " << i;
+    }
+    EXPECT_GT(bounds, 0) << "no search fell out of its window";
+    EXPECT_FALSE(lines.back().lowerBound || lines.back().upperBound);
+}
+
 TEST(RootSearch, PlaysOnlyAmongTheGivenMoves) {
     // Taking the queen is best, but only the two pawn moves may be searched.
     const Position pos = TextIO::parseFen("4k3/8/8/3q4/4P3/8/P6P/4K3 w - - 0 1");
