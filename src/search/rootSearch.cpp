@@ -93,7 +93,7 @@ Move Search::runIterativeSearch(const MoveList& moves, int maxDepth, S64 nodeLim
     if (maxDepth < 0 || maxDepth > MaxSearchDepth)
         maxDepth = MaxSearchDepth;
     const int moveCount = static_cast<int>(rootMoves.size());
-    const int numPV = std::min(multiPV, moveCount);
+    const int numPV = std::clamp(multiPV, 1, moveCount); // fewer than one line would leave no window
 
     for (PlyInfo& info : plyInfo) {
         info.allowNull = true;
