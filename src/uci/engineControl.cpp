@@ -174,10 +174,10 @@ void EngineControl::searchThreadMain(SearchOrder order) {
 
     const std::lock_guard lock(searchMutex);
     writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
-    if (detachWhenDone)
+    // When the main thread ends the search, it stops the helpers after joining this thread; but no helper may
+    // search while the options change.
+    if (detachWhenDone || !deferredOptions.empty())
         stopHelperThreads();
-    else if (!deferredOptions.empty())
-        stopHelperThreads(); // no helper may search while the options change
     activeSearch.reset();
 
     for (const auto& [name, value] : deferredOptions) // ascending by name, so "clear hash" precedes "hash"
