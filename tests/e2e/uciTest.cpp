@@ -57,7 +57,7 @@ public:
     const std::filesystem::path path;
 };
 
-TEST(Uci, AnswersUciWithItsNameAuthorAndOptionsWithoutMakingTheEngine) {
+TEST(Uci, AnswersUciWithItsNameAuthorAndOptions) {
     EngineProcess engine;
     engine.send("uci");
     const Lines lines = engine.readThrough("uciok");
@@ -271,6 +271,32 @@ TEST(Uci, WritesTheStaticScoreFirstInAnalysisMode) {
               std::ranges::find_if(lines, [](const std::string& line) {
                   return line.starts_with("info depth");
               }) - lines.begin());
+}
+
+TEST(Uci, ReportsSeveralLinesOnlyInUnlimitedAndAnalysisSearches) {
+    EngineProcess engine;
+    engine.send("setoption name MultiPV value 3");
+    engine.send("position startpos");
+    engine.send("go depth 5");
+    EXPECT_EQ(
+        countStartingWith(linesStartingWith(engine.readThrough("bestmove"), "info depth 5 score"), "multipv"),
+        0u);
+    // Unlimited, then in analysis mode: every line of the finished iteration is reported.
+    for (const bool analysis : {false, true}) {
+        engine.send(analysis ? "setoption name UCI_AnalyseMode value true" : "go infinite");
+        engine.send(analysis ? "go depth 5" : "");
+        Lines lines = engine.readThrough(analysis ? "bestmove" : "info depth 6");
+        if (!analysis) {
+            engine.send("stop");
+            engine.waitFor("bestmove");
+        }
+        std::vector<std::string> numbers;
+        for (const std::string& line : linesStartingWith(lines, "info depth 5 score"))
+            numbers.push_back(wordAfter(line, "multipv"));
+        for (const char* number : {"1", "2", "3"})
+            EXPECT_NE(std::ranges::find(numbers, number), numbers.end()) << analysis << ", line " << number;
+        EXPECT_EQ(std::ranges::find(numbers, ""), numbers.end()) << analysis;
+    }
 }
 
 TEST(Uci, SurvivesJunkHugeLinesAbsurdNumbersAndCommandsInAnyOrder) {
