@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 using namespace MoveGenerator;
 using TextIO::formatFen;
 using TextIO::moveToUci;
@@ -73,6 +77,33 @@ TEST(MoveGenerator, PublishedPathCounts) {
     }
 }
 
+// ZANDOR_PERFT_FILE names a file of published counts: lines of a FEN, a depth and the count, separated by
+// ";", and comment lines that begin with "#".
+TEST(MoveGenerator, EveryCountOfTheReferenceFile) {
+    const char* path = std::getenv("ZANDOR_PERFT_FILE");
+    if (!path || !*path)
+        GTEST_SKIP() << "ZANDOR_PERFT_FILE is not set";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << "cannot read " << path;
+
+    int counts = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        const auto firstSeparator = line.find(';');
+        const auto secondSeparator = line.find(';', firstSeparator + 1);
+        int depth = 0;
+        U64 paths = 0;
+        ASSERT_NE(secondSeparator, line.npos) << line;
+        ASSERT_TRUE(stringToNumber(line.substr(firstSeparator + 1), depth)) << line;
+        std::istringstream(line.substr(secondSeparator + 1)) >> paths;
+        Position pos = parseFen(line.substr(0, firstSeparator));
+        EXPECT_EQ(perft(pos, depth), paths) << line;
+        ++counts;
+    }
+    EXPECT_GT(counts, 0) << path << " holds no counts";
+}
+
 // The search takes the first of equally good moves, so the order shapes every search.
 TEST(MoveGenerator, OrderOfMoves) {
     const struct {
@@ -133,11 +164,14 @@ TEST(MoveGenerator, TestsOfAMoveAgreeWithMakingIt) {
             const bool isLegal = !canCaptureKing(made);
             ASSERT_EQ(isLegalMove(pos, move, kingInCheck(pos)), isLegal)
                 << moveToUci(move) << " in " << formatFen(pos);
-            if (isLegal) {
+            // Illegal moves too, as the search asks before it tests legality; but a king that steps next to
+            // the other gives no check.
+            if (isLegal || kindOf(pos.board(move.from)) != King) {
                 ASSERT_EQ(isCheckingMove(pos, move), kingInCheck(made))
                     << moveToUci(move) << " in " << formatFen(pos);
-                legal.push_back(move);
             }
+            if (isLegal)
+                legal.push_back(move);
         }
         dropIllegalMoves(pos, moves);
         ASSERT_TRUE(std::ranges::equal(moves, legal)) << formatFen(pos);

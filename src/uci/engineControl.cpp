@@ -1,0 +1,287 @@
+#include "uci/engineControl.h"
+
+#include "book/book.h"
+#include "chess/moveGenerator.h"
+#include "params/uciOptions.h"
+#include "uci/infoLines.h"
+#include "uci/optionList.h"
+#include "util/output.h"
+#include "util/random.h"
+#include "util/strings.h"
+
+#include <chrono>
+#include <new>
+
+namespace {
+
+/// How often a finished search looks whether it may answer: it bounds the delay of "bestmove" after "stop"
+/// or "ponderhit".
+constexpr auto AnswerPollInterval = std::chrono::milliseconds(10);
+
+/// The table of a "Hash" size of 0 or less, in slots.
+constexpr S64 SmallestTableSlots = 1024;
+
+} // namespace
+
+void EngineControl::SearchListener::reportDepth(int depth) {
+    writeLine(out, InfoLines::depthLine(depth));
+}
+
+void EngineControl::SearchListener::reportCurrentMove(const Move& move, int moveNo) {
+    writeLine(out, InfoLines::currentMoveLine(move, moveNo));
+}
+
+void EngineControl::SearchListener::reportPv(int depth, int score, int elapsedMs, U64 nodes, int nps,
+                                             bool isMate, bool upperBound, bool lowerBound,
+                                             const std::vector<Move>& pv, int pvIndex, U64 tbHits) {
+    writeLine(out, InfoLines::pvLine(depth, score, elapsedMs, nodes, nps, isMate, upperBound, lowerBound, pv,
+                                     pvIndex, tbHits));
+}
+
+void EngineControl::SearchListener::reportStats(U64 nodes, int nps, U64 tbHits, int elapsedMs) {
+    writeLine(out, InfoLines::statsLine(nodes, nps, tbHits, elapsedMs));
+}
+
+EngineControl::EngineControl(std::ostream& output) : out(output) {
+    hashTable.setLog2Size(8);
+    // The main thread is bound to the NUMA node of search thread 0 here, once NUMA binding exists.
+    hashListenerId = UciOptions::hash->subscribe([this] { resizeHashTable(); }, true);
+    clearHashListenerId = UciOptions::clearHash->subscribe([this] { clearHashTable(); }, false);
+    evalTables = Evaluate::makeHashTables();
+}
+
+EngineControl::~EngineControl() {
+    endSearchThread();
+    UciOptions::hash->unsubscribe(hashListenerId);
+    UciOptions::clearHash->unsubscribe(clearHashListenerId);
+}
+
+void EngineControl::goSearch(const Position& pos, const std::vector<Move>& moves, const GoParams& params) {
+    endSearchThread();
+    replayToPosition(pos, moves);
+    setSearchLimits(params);
+    pondering = false;
+    infiniteMode = commandLimits().unlimited();
+    restrictMoves = params.searchMoves;
+    startThread(minTimeMs, maxTimeMs, depthLimit, nodeLimit);
+}
+
+void EngineControl::goPonder(const Position& pos, const std::vector<Move>& moves, const GoParams& params) {
+    endSearchThread();
+    replayToPosition(pos, moves);
+    setSearchLimits(params);
+    pondering = true;
+    infiniteMode = false;
+    restrictMoves = params.searchMoves;
+    // The time limits wait for "ponderhit". A depth or node limit applies at once: a search that reaches it
+    // holds its answer back until "ponderhit" like any finished ponder search.
+    startThread(-1, -1, depthLimit, nodeLimit);
+}
+
+void EngineControl::onPonderHit() {
+    std::shared_ptr<Search> search;
+    {
+        const std::lock_guard lock(searchMutex);
+        search = activeSearch;
+    }
+    if (search) {
+        if (singleLegalMove) {
+            minTimeMs = TimeAllocation::singleMoveTimeAtPonderHit(minTimeMs);
+            maxTimeMs = TimeAllocation::singleMoveTimeAtPonderHit(maxTimeMs);
+        }
+        // The search counts its time from its own start, so the time spent pondering counts too.
+        search->setTimeLimits(minTimeMs, maxTimeMs);
+    }
+    infiniteMode = commandLimits().unlimited();
+    pondering = false;
+}
+
+void EngineControl::resetForNewGame() {
+    endSearchThread();
+    seed = RandomGenerator().next64();
+    hashTable.clearAll();
+    history.clear();
+}
+
+void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) {
+    SearchTableRefs tables{hashTable, killers, history, *evalTables};
+    // The root split point stays empty until the parallel search exists.
+    auto search = std::make_shared<Search>(rootPos, hashHistory, hashHistoryCount, tables, parallel,
+                                           std::shared_ptr<SplitPoint>(), treeLog);
+    search->installListener(std::make_shared<SearchListener>(out));
+    search->setPlayingStrength(UciOptions::strength->asInt(), seed);
+
+    auto rootMoves = std::make_shared<MoveList>();
+    MoveGenerator::allMoves(rootPos, *rootMoves);
+    MoveGenerator::dropIllegalMoves(rootPos, *rootMoves);
+    if (!restrictMoves.empty())
+        rootMoves->keepOnly(restrictMoves);
+
+    SearchLimits limits{minTime, maxTime, depth, nodes};
+    singleLegalMove = false;
+    if (rootMoves->count < 2 && !infiniteMode) {
+        singleLegalMove = true;
+        if (!pondering)
+            limits = TimeAllocation::forSingleMove(limits);
+    }
+
+    startHelperThreads();
+    search->setTimeLimits(limits.minTimeMs, limits.maxTimeMs);
+    hashTable.advanceGeneration();
+
+    const bool analyseMode = UciOptions::analyseMode->asBool();
+    const SearchOrder order{
+        .search = search,
+        .rootMoves = rootMoves,
+        .ownBook = UciOptions::ownBook->asBool(),
+        .analyseMode = analyseMode,
+        .depthLimit = limits.depth,
+        .nodeLimit = limits.nodes,
+        .multiPV = infiniteMode || analyseMode ? UciOptions::multiPV->asInt() : 1,
+        .minProbeDepth = UciOptions::minProbeDepth->asInt(),
+    };
+
+    if (analyseMode) {
+        Evaluate eval(*evalTables);
+        const int score = eval.scorePositionVerbose(rootPos);
+        writeLine(out, InfoLines::evalLine(rootPos.whiteToMove() ? score : -score));
+    }
+
+    detachWhenDone = true;
+    const std::lock_guard lock(searchMutex);
+    activeSearch = search;
+    searchThread = std::thread(&EngineControl::searchThreadMain, this, order);
+}
+
+void EngineControl::searchThreadMain(SearchOrder order) {
+    // The search thread binds itself to the NUMA node of thread 0 here, once NUMA binding exists.
+
+    Move best = NO_MOVE;
+    if (order.ownBook && !order.analyseMode) {
+        Book(false).pickMove(rootPos, best);
+        if (!order.rootMoves->contains(best)) // "searchmoves" may exclude the book's move
+            best = NO_MOVE;
+    }
+    if (best.isNone())
+        best = order.search->runIterativeSearch(*order.rootMoves, order.depthLimit, order.nodeLimit, false,
+                                                order.multiPV, false, order.minProbeDepth);
+
+    // A search that ended by itself (a mate found, a limit reached) answers only when it is allowed to.
+    while (pondering || infiniteMode)
+        std::this_thread::sleep_for(AnswerPollInterval);
+
+    const Move ponderMove = findPonderMove(rootPos, best);
+
+    const std::lock_guard lock(searchMutex);
+    writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
+    if (detachWhenDone)
+        stopHelperThreads();
+    else if (!deferredOptions.empty())
+        stopHelperThreads(); // no helper may search while the options change
+    activeSearch.reset();
+
+    for (const auto& [name, value] : deferredOptions) // ascending by name, so "clear hash" precedes "hash"
+        OptionList::assign(name, value);
+    deferredOptions.clear();
+}
+
+void EngineControl::endSearchThread() {
+    {
+        const std::lock_guard lock(searchMutex);
+        if (activeSearch)
+            activeSearch->setTimeLimits(0, 0);
+        infiniteMode = false;
+        pondering = false;
+        detachWhenDone = false;
+    }
+    if (searchThread.joinable())
+        searchThread.join();
+    stopHelperThreads();
+}
+
+void EngineControl::startHelperThreads() {
+    // Threads - 1 helpers are started here once the parallel search exists.
+}
+
+void EngineControl::stopHelperThreads() {
+    // The helpers are stopped and the fail-high statistics scaled down here once the parallel search exists.
+}
+
+void EngineControl::replayToPosition(Position pos, const std::vector<Move>& moves) {
+    hashHistory.assign(moves.size() + 200, 0);
+    int count = 0;
+    for (const Move& move : moves) {
+        hashHistory[count++] = pos.zobristKey();
+        pos.applyMove(move);
+        if (pos.reversiblePlies() == 0) // no earlier position can come again
+            count = 0;
+    }
+    rootPos = pos;
+    hashHistoryCount = count;
+}
+
+Move EngineControl::findPonderMove(Position pos, const Move& best) {
+    if (best.isNone())
+        return NO_MOVE;
+    pos.applyMove(best);
+    TranspositionEntry entry(pos.clockAdjustedKey());
+    hashTable.lookup(pos.clockAdjustedKey(), entry);
+    if (entry.isEmpty())
+        return NO_MOVE;
+    const Move stored = entry.move();
+    for (const Move& reply : MoveGenerator::legalMoves(pos))
+        if (reply == stored)
+            return reply;
+    return NO_MOVE;
+}
+
+void EngineControl::setSearchLimits(const GoParams& params) {
+    const SearchLimits limits =
+        TimeAllocation::limitsOf(params, rootPos.whiteToMove(), UciOptions::ponder->asBool());
+    minTimeMs = limits.minTimeMs;
+    maxTimeMs = limits.maxTimeMs;
+    depthLimit = limits.depth;
+    nodeLimit = limits.nodes;
+}
+
+void EngineControl::writeOptionList(std::ostream& output) {
+    OptionList::writeOptions(output);
+}
+
+void EngineControl::applyOption(const std::string& name, const std::string& value, bool deferWhileSearching) {
+    if (deferWhileSearching) {
+        const std::lock_guard lock(searchMutex);
+        if (activeSearch) {
+            if (OptionList::exists(name))
+                deferredOptions[lowerCased(name)] = value; // a later value for the same option replaces it
+            return;
+        }
+    }
+    OptionList::assign(name, value);
+}
+
+std::string EngineControl::moveText(const Move& move) {
+    return InfoLines::moveText(move);
+}
+
+void EngineControl::resizeHashTable() {
+    const int megabytes = UciOptions::hash->asInt();
+    const S64 slots =
+        megabytes <= 0 ? SmallestTableSlots : S64{megabytes} * (1 << 20) / sizeof(TranspositionSlot);
+    int log2Size = 0;
+    while ((S64{1} << (log2Size + 1)) <= slots)
+        log2Size++;
+    // Halved until it fits, in memory or in the address space; a table that cannot be had stays as it was.
+    for (; log2Size >= 1; log2Size--) {
+        try {
+            hashTable.setLog2Size(log2Size);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
+void EngineControl::clearHashTable() {
+    hashTable.clearAll();
+    history.clear();
+}

@@ -1,0 +1,94 @@
+#include "uci/timeAllocation.h"
+
+#include "util/types.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+/// Assumed when the command says nothing, and the most that is ever assumed: the clock is spread over these
+/// moves.
+constexpr S64 MovesToGoAtMost = 35;
+/// Kept off the clock against the delays of the interface and the operating system; at most nine tenths of
+/// the clock.
+constexpr S64 SafetyMarginMs = 1000;
+/// Per cent of a move's share of the clock that the search spends when it is content.
+constexpr S64 MinimumSharePercent = 85;
+/// Per cent of the time that pondering is expected to win on the opponent's clock.
+constexpr double PonderGainPercent = 35;
+/// The divisor is the double just below 0.65; the thinking times depend on that.
+constexpr double PonderDivisor = 1 - PonderGainPercent * 0.01;
+/// The maximum time is this many times the minimum: more with more moves to go.
+constexpr double LeastMaximumFactor = 2.5;
+constexpr double GreatestMaximumFactor = 4.0;
+
+/// Within 1 ms and the time left, but never below 1 ms.
+int clampedTime(S64 timeMs, S64 timeLeft) {
+    return static_cast<int>(std::max<S64>(1, std::min(timeMs, timeLeft)));
+}
+
+} // namespace
+
+namespace TimeAllocation {
+
+SearchLimits limitsOf(const GoParams& params, bool whiteToMove, bool ponderOption) {
+    SearchLimits limits;
+    if (params.infinite)
+        return limits;
+
+    if (params.depth > 0)
+        limits.depth = params.depth;
+    if (params.mate > 0) {
+        // The mating move is the mate's n-th own move, with n - 1 replies before it.
+        const int plies =
+            static_cast<int>(std::min<S64>(2 * S64{params.mate} - 1, std::numeric_limits<int>::max()));
+        limits.depth = params.depth > 0 ? std::min(plies, params.depth) : plies;
+    }
+    if (params.nodes > 0)
+        limits.nodes = params.nodes;
+
+    if (params.moveTime > 0)
+        limits.minTimeMs = limits.maxTimeMs = params.moveTime;
+    else
+        deriveTimeLimits(params, whiteToMove, ponderOption, limits);
+    return limits;
+}
+
+void deriveTimeLimits(const GoParams& params, bool whiteToMove, bool ponderOption, SearchLimits& limits) {
+    if (params.wTime == 0 && params.bTime == 0)
+        return;
+
+    // In 64 bits, so that no clock or increment, however absurd, can overflow.
+    const S64 time = whiteToMove ? params.wTime : params.bTime;
+    const S64 increment = whiteToMove ? params.wInc : params.bInc;
+    const S64 movesToGo =
+        params.movesToGo == 0 ? MovesToGoAtMost : std::min<S64>(params.movesToGo, MovesToGoAtMost);
+
+    const S64 margin = std::min(time * 9 / 10, SafetyMarginMs);
+    const S64 timeLeft = time - margin;
+    const S64 share = (increment * (movesToGo - 1) + timeLeft) / movesToGo;
+
+    double minimum = std::trunc(static_cast<double>(share * MinimumSharePercent) * 0.01);
+    if (ponderOption)
+        minimum = std::ceil(minimum / PonderDivisor);
+    const double factor =
+        std::clamp(static_cast<double>(movesToGo) * 0.5, LeastMaximumFactor, GreatestMaximumFactor);
+    const double maximum = std::trunc(factor * minimum);
+
+    limits.minTimeMs = clampedTime(static_cast<S64>(minimum), timeLeft);
+    limits.maxTimeMs = clampedTime(static_cast<S64>(maximum), timeLeft);
+}
+
+SearchLimits forSingleMove(SearchLimits limits) {
+    if (limits.maxTimeMs > 0) {
+        limits.maxTimeMs = std::clamp(limits.maxTimeMs / 100, 1, 100);
+        limits.minTimeMs = std::clamp(limits.minTimeMs / 100, 1, 100);
+    } else if (limits.depth < 0 || limits.depth > 2) {
+        limits.depth = 2;
+    }
+    return limits;
+}
+
+} // namespace TimeAllocation
