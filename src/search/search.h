@@ -101,6 +101,10 @@ public:
     /// 0 for the main search, the helper's number for a helper's job.
     void setThreadNumber(int threadNo);
 
+    /// For a worker's job: the keys of the given history from this index on were made by the search that
+    /// the job helps, and so count as repetitions at once.
+    void setFirstNewIndex(int index) { firstNewIndex = index; }
+
     /// Sets the tablebase probe depth, in eighths of a ply, for a search that does not run the root.
     void setProbeDepth(int depth) { probeDepth = depth; }
 
