@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -18,6 +19,14 @@ protected:
     }
 
     static SpMove move(std::string_view uci) { return {TextIO::uciToMove(uci), 0, 80, -1, false}; }
+
+    static std::vector<std::string> splitLines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
 
     TranspositionTable tt;
     ParallelContext pc{tt};
@@ -136,4 +145,34 @@ TEST(ParallelContext, StartsAndStopsWorkersThatFindNoWork) {
     pc.startHelpers();
     pc.stopHelpers();
     EXPECT_TRUE(pc.queue.halted());
+}
+
+TEST_F(SplitPointGuardTest, DumpsWhatEveryThreadWorksOn) {
+    pc.setHelperCount(2);
+    const auto root = makeSplitPoint();
+    for (int i = 0; i < 3; i++)
+        root->putMove(i, move(i == 2 ? "d2d4" : "e2e4"));
+    SplitPointList workerPending;
+    pc.queue.tryEnqueue(root, workerPending);
+    spVec.push_back(root);
+    const auto worker =
+        std::make_shared<SplitPoint>(1, root, 2, TextIO::parseFen(TextIO::initialFen), hashList, 1, 1,
+                                     PlyInfo{}, killers, history, 0, 1, 3, 11);
+    worker->putMove(1, move("e7e5"));
+    pc.queue.tryEnqueue(worker, workerPending);
+
+    std::ostringstream tree;
+    SplitPointQueue::dumpTree(tree, pc, worker, 1);
+    const std::vector<std::string> lines = splitLines(tree.str());
+    ASSERT_EQ(lines.size(), 4u) << tree.str();
+    EXPECT_EQ(lines[1], "th:0  m: 0:e2e4 p:0.500000"); // nothing learnt: every move is needed half the time
+    EXPECT_EQ(lines[2], "th:1  m: 2:d2d4 p:0.500000    m: 0:a1a1 p:0.250000 u:0");
+    EXPECT_EQ(lines[3], "th:2 null u:0");
+
+    std::ostringstream points;
+    root->dump(points, 0, pc.fhInfo);
+    const std::vector<std::string> pointLines = splitLines(points.str());
+    ASSERT_EQ(pointLines.size(), 8u) << points.str();
+    EXPECT_EQ(pointLines[3], "moves: e2e4,0.5 e2e4,0.5 d2d4,0.5");
+    EXPECT_EQ(pointLines[7], "  moves: a1a1,0.5 e7e5,0.5");
 }
