@@ -4,6 +4,7 @@
 
 #include "chess/moveGenerator.h"
 #include "chess/textio.h"
+#include "search/numaNodes.h"
 #include "tablebase/tbprobe.h"
 #include "util/clock.h"
 #include "util/output.h"
@@ -61,6 +62,7 @@ void Search::setThreadNumber(int number) {
     threadNo = number;
     if (number > 0)
         timeCheckInterval = 1000; // a helper's job must notice soon that it has become useless
+    onMainNumaNode = NumaNodes::shared().sameNodeAsMain(number);
 }
 
 bool Search::limitsExceeded() {
