@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -26,6 +28,12 @@ const std::string QueenHangs = "8/8/8/8/8/4k3/3Q4/K7 b - - 0 1";
 std::string wdlFile() {
     const std::vector<U8> wins(KQvKPositions, 4);
     return pawnlessFile(WdlMagic, 1, KQvKPieces, {compressedPart(wins, 6, 8), singleValuePart(0)});
+}
+
+/// The same for king and rook: the file's code for a rook is 4, for a queen 5.
+std::string rookWdlFile() {
+    const std::vector<U8> wins(KQvKPositions, 4);
+    return pawnlessFile(WdlMagic, 1, {0x66, 0x44, 0xee}, {compressedPart(wins, 7, 7), singleValuePart(0)});
 }
 
 /// White to move only: each position 3 before the value map, if there is one.
@@ -190,6 +198,40 @@ TEST_F(WrittenTables, FailedLoadIsReportedOnce) {
         EXPECT_EQ(wdlOf("8/8/8/4K3/8/8/3qk3/8 b - - 0 1"), std::nullopt);
         EXPECT_EQ(output.text(), "Corrupted table\n");
     }
+}
+
+TEST_F(WrittenTables, EightThreadsLoadEachTableOnce) {
+    directory.write("KQvK.rtbw", wdlFile());
+    directory.write("KQvK.rtbz", dtzFile(4));
+    directory.write("KRvK.rtbw", rookWdlFile());
+    initTables(directory.path());
+
+    const struct {
+        std::string fen;
+        std::optional<int> wdl, dtz;
+    } rows[] = {
+        {WhiteToMove, Syzygy::Win, 4},
+        {BlackToMove, Syzygy::Loss, -5},
+        {QueenHangs, Syzygy::Draw, 0},
+        {"8/8/8/4k3/8/8/3RK3/8 w - - 0 1", Syzygy::Win, std::nullopt},
+        {"8/8/8/4k3/8/8/3RK3/8 b - - 0 1", Syzygy::Loss, std::nullopt},
+    };
+    constexpr int Threads = 8;
+    std::latch start(Threads);
+    std::vector<std::jthread> threads;
+    Output output;
+    for (int number = 0; number < Threads; ++number) {
+        threads.emplace_back([&, number] {
+            start.arrive_and_wait();
+            for (int round = 0; round < 20; ++round) {
+                const auto& row = rows[(number + round) % std::size(rows)];
+                EXPECT_EQ(wdlOf(row.fen), row.wdl) << row.fen;
+                EXPECT_EQ(dtzOf(row.fen), row.dtz) << row.fen;
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(output.text(), "");
 }
 
 /// The names that the tables can have, built by the rules of the name patterns, one pattern at a time.
