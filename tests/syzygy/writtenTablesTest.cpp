@@ -54,6 +54,12 @@ std::string initTables(const std::string& paths) {
     return output.text();
 }
 
+/// A file that is mapped cannot be replaced on every system, so the tables are released first.
+void replace(const ScratchDirectory& directory, const std::string& name, const std::string& bytes) {
+    Syzygy::initTables("");
+    directory.write(name, bytes);
+}
+
 class WrittenTables : public testing::Test {
 protected:
     void TearDown() override { Syzygy::initTables(""); }
@@ -86,7 +92,7 @@ TEST_F(WrittenTables, ValuesAndDistancesComeFromTheFiles) {
          1 + 12, -(1 + 12) - 1},
     };
     for (const auto& distance : distances) {
-        directory.write("KQvK.rtbz", distance.file);
+        replace(directory, "KQvK.rtbz", distance.file);
         initTables(directory.path());
         EXPECT_EQ(dtzOf(WhiteToMove), distance.whiteToMove) << distance.what;
         // The file has no positions with Black to move, so the distance comes from White's replies.
@@ -148,7 +154,7 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
         cuts.push_back(size);
     cuts.push_back(sound.size() - 1);
     for (const std::size_t size : cuts) {
-        directory.write("KQvK.rtbw", sound.substr(0, size));
+        replace(directory, "KQvK.rtbw", sound.substr(0, size));
         initTables(directory.path());
         Output output;
         const std::string fault = firstFault(fens, true);
@@ -157,8 +163,8 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
     }
 
     // Any one byte changed; in the header each of them, further on a sample.
-    directory.write("KQvK.rtbw", sound);
-    directory.write("KQvK.rtbz", soundDtz);
+    replace(directory, "KQvK.rtbw", sound);
+    replace(directory, "KQvK.rtbz", soundDtz);
     initTables(directory.path());
     ASSERT_EQ(firstFault(fens, false), "");
     for (const bool inDistanceFile : {false, true}) {
@@ -166,14 +172,14 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
         for (std::size_t at = 0; at < original.size(); at += at < 160 ? 1 : 1 + random() % 400) {
             std::string damaged = original;
             damaged[at] = static_cast<char>(damaged[at] ^ (1 << random() % 8));
-            directory.write(inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", damaged);
+            replace(directory, inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", damaged);
             initTables(directory.path());
             Output output;
             const std::string fault = firstFault(fens, false);
             output.text();
             ASSERT_EQ(fault, "") << "byte " << at << " changed";
         }
-        directory.write(inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", original);
+        replace(directory, inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", original);
     }
 }
 
@@ -296,6 +302,7 @@ TEST_F(WrittenTables, DirectoriesAreSearchedInTheirOrder) {
     EXPECT_EQ(wdlOf(WhiteToMove), Syzygy::Draw);
     initTables(directory.path() + ";" + drawn.path());
     EXPECT_EQ(wdlOf(WhiteToMove), Syzygy::Win);
+    Syzygy::initTables(""); // before the directories go
 }
 
 /// Nothing of an earlier set of tables lingers: no table, no loaded file, no dropped key, no directory.
@@ -330,6 +337,7 @@ TEST_F(WrittenTables, EveryChangeOfPathStartsAfresh) {
             EXPECT_EQ(Syzygy::maxPieces, setting.wdl ? 3 : setting.path == damaged.path() ? 3 : 0);
         }
     }
+    Syzygy::initTables(""); // before the directories go
 }
 
 } // namespace
