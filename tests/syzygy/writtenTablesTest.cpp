@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <latch>
 #include <random>
 #include <set>
@@ -305,6 +306,17 @@ TEST_F(WrittenTables, DirectoriesAreSearchedInTheirOrder) {
     Syzygy::initTables(""); // before the directories go
 }
 
+/// How many of the process's mappings are of files in the directory; nothing where the system does not say.
+std::optional<int> mappingsUnder(const std::string& directory) {
+    std::ifstream maps("/proc/self/maps");
+    if (!maps)
+        return std::nullopt;
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        count += line.find(directory + "/") != std::string::npos;
+    return count;
+}
+
 /// Nothing of an earlier set of tables lingers: no table, no loaded file, no dropped key, no directory.
 TEST_F(WrittenTables, EveryChangeOfPathStartsAfresh) {
     const ScratchDirectory drawn, damaged, empty;
@@ -335,6 +347,13 @@ TEST_F(WrittenTables, EveryChangeOfPathStartsAfresh) {
             EXPECT_EQ(wdl, setting.wdl) << setting.path;
             EXPECT_EQ(dtz, setting.dtz) << setting.path;
             EXPECT_EQ(Syzygy::maxPieces, setting.wdl ? 3 : setting.path == damaged.path() ? 3 : 0);
+            // Only the files of the current directory are mapped: both of them while they serve.
+            if (const auto mapped = mappingsUnder(directory.path())) {
+                EXPECT_EQ(*mapped, setting.path == directory.path() ? 2 : 0) << setting.path;
+            }
+            if (const auto mapped = mappingsUnder(drawn.path())) {
+                EXPECT_EQ(*mapped, setting.path == drawn.path() ? 1 : 0) << setting.path;
+            }
         }
     }
     Syzygy::initTables(""); // before the directories go
