@@ -131,13 +131,16 @@ std::string formatRank(const Position& pos, int rank) {
     std::string text;
     for (int file = 0; file < 8; ++file) {
         const PieceCode piece = pos.board(squareAt(file, rank));
-        assert(piece >= NO_PIECE && piece <= BLACK_PAWN);
-        if (piece != NO_PIECE)
+        if (piece == NO_PIECE) {
+            if (!text.empty() && isRankDigit(text.back()))
+                ++text.back(); // the run of empty squares goes on
+            else
+                text += '1';
+        } else if (piece >= WHITE_KING && piece <= BLACK_PAWN) {
             text += FenLetters[piece];
-        else if (!text.empty() && isRankDigit(text.back()))
-            ++text.back(); // the run of empty squares goes on
-        else
-            text += '1';
+        } else {
+            assert(false);
+        }
     }
     return text;
 }

@@ -19,6 +19,9 @@ public:
     /// Whether helper threads take part in the search. This context serves the main search alone.
     bool hasHelpers() const { return false; }
 
+    /// The shallowest node that is worth sharing, in plies, before the queue adapts it to the contention.
+    int minDepthToSplit() const { return 10; }
+
     TranspositionTable& tt;
 
     /// Nodes and tablebase hits of helper jobs since the helpers were last started.

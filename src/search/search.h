@@ -166,6 +166,7 @@ private:
     // The steps of the node search, in the order in which it runs them. Each returns the node's score when
     // it settles the node.
     std::optional<int> drawByRule(const Node& node);
+    bool hasLegalMove();
     std::optional<int> probeTable(Node& node);
     std::optional<int> probeTablebase(Node& node);
     std::optional<int> enterQuiescence(Node& node);
@@ -179,17 +180,21 @@ private:
     int lateMovePruningLimit(const Node& node) const;
     int searchMoves(Node& node, MoveList& moves);
     int reductionFor(const Node& node, bool capture, int reduced) const;
-    int childRecaptureSquare(const Node& node, const Move& move, bool givesCheck, int ext);
+    int childRecaptureSquare(const Node& node, const Move& move, bool capture, bool givesCheck, int ext);
     void recordCutoff(const Node& node, const MoveList& moves, int cutIndex);
     int endOfMoves(Node& node, int bestScore, int bestIndex, const MoveList& moves, bool legalFound,
                    int alpha);
 
+    bool mayShareAt(int depth) const;
+    void countNode(int ply, int depth);
     int staticEval(Node& node);
     void store(const Node& node, const Move& move, ScoreBound bound, int score);
     void checkStop();
     bool hasMaterial() const;
-    int searchRootMove(int i, int alpha, int beta, int depth, bool givesCheck, int lmr, bool workersExist);
+    int searchRootMove(const Move& move, int moveNo, int alpha, int beta, int depth, bool givesCheck, int lmr,
+                       bool workersExist);
     std::vector<int> weakRootSelection(int count) const;
+    void printIterationStats(int depth);
 
     /// The key of the position is appended before a move and removed after it.
     void pushKey() { hashList[hashListSize++] = pos.zobristKey(); }

@@ -17,7 +17,8 @@ TEST(SumTree, SumsEveryRangeExactly) {
     }
     for (int from = 0; from <= 15; from++)
         for (int to = 0; to <= 15; to++) {
-            const int expected = from < to ? std::accumulate(&leaves[from], &leaves[to], 0) : 0;
+            const int expected =
+                from < to ? std::accumulate(leaves.begin() + from, leaves.begin() + to, 0) : 0;
             ASSERT_EQ(tree.sum(from, to), expected) << from << ".." << to;
         }
 }

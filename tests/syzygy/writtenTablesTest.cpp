@@ -78,12 +78,16 @@ TEST_F(WrittenTables, ValuesAndDistancesComeFromTheFiles) {
          1 + 12, -(1 + 12) - 1},
     };
     for (const auto& distance : distances) {
-        directory.write("KQvK.rtbz", distance.file);
-        initTables(directory.path());
+        // A directory for each: Windows cannot replace a file that is still mapped.
+        const ScratchDirectory tables;
+        tables.write("KQvK.rtbw", wdlFile());
+        tables.write("KQvK.rtbz", distance.file);
+        initTables(tables.path());
         EXPECT_EQ(dtzOf(WhiteToMove), distance.whiteToMove) << distance.what;
         // The file has no positions with Black to move, so the distance comes from White's replies.
         EXPECT_EQ(dtzOf(BlackToMove), distance.blackToMove) << distance.what;
         EXPECT_EQ(dtzOf(QueenHangs), 0) << distance.what;
+        initTables(""); // lets the directory go
     }
 }
 

@@ -1,0 +1,68 @@
+// What the node search knows about the node it is at, handed from one of its steps to the next. It lives on
+// the stack of its node, beside the move list.
+#pragma once
+
+#include "search/search.h"
+
+#include <cassert>
+
+struct Search::Node {
+    Node(int a, int b, int nodePly, int nodeDepth, int recapture, bool check, bool shared, bool probing)
+        : alpha(a), beta(b), ply(nodePly), depth(nodeDepth), recaptureSquare(recapture), inCheck(check),
+          smp(shared), tb(probing) {}
+
+    // Given by the parent
+    int alpha;
+    int beta;
+    const int ply;
+    const int depth; ///< eighths of a ply
+    const int recaptureSquare;
+    const bool inCheck;
+    /// The forms of the node search that the children and internal searches may take.
+    const bool smp;
+    const bool tb;
+
+    U64 key = 0;           ///< clock-adjusted, for the transposition table
+    bool excluded = false; ///< a singular test runs here: the table is left alone, the test's move is skipped
+    bool probed = false;   ///< only a node that probed the table writes to it
+    TranspositionEntry entry; ///< what the probe found; its bound is EMPTY after a miss
+    Move hashMove;
+    int evalScore = NO_SCORE; ///< the static evaluation, computed once when a step needs it
+
+    bool mateWindow = false; ///< a bound of the window is a mate score: no step may guess
+    bool futility = false;   ///< quiet moves cannot raise alpha here
+    int futilityScore = 0;
+    bool hashMoveFirst = false;
+    bool singular = false;         ///< the hash move is much better than the others: extend it
+    int tablebaseFloor = NO_SCORE; ///< a tablebase proves the node at least worth this
+
+    bool isNullWindow() const { return alpha + 1 == beta; }
+};
+
+/// Makes an internal search at the node's own ply see a marked parent record, and restores that record after.
+/// Code that keys on the parent's move number sees -1 there.
+class Search::ParentMark {
+public:
+    ParentMark(Search& search, int ply) : parent(recordAbove(search, ply)), saved(parent) {
+        parent.currentMove = {1, 1};
+        parent.currentMoveNo = -1;
+        parent.nodeTag = search.plyInfo[ply].nodeTag;
+    }
+    ~ParentMark() {
+        parent.currentMove = saved.currentMove;
+        parent.currentMoveNo = saved.currentMoveNo;
+        parent.nodeTag = saved.nodeTag;
+    }
+    ParentMark(const ParentMark&) = delete;
+    ParentMark& operator=(const ParentMark&) = delete;
+
+private:
+    /// The root has no parent, and no internal search.
+    static PlyInfo& recordAbove(Search& search, int ply) {
+        assert(ply >= 1);
+        return search.plyInfo[ply - 1];
+    }
+
+    PlyInfo& parent;
+    const PlyInfo saved;
+};

@@ -1,0 +1,593 @@
+// The node search: principal-variation alpha-beta below the root, as a list of steps that each may settle the
+// node. One template serves the serial, shared and tablebase forms; the forms differ only where they say so.
+
+#include "chess/moveGenerator.h"
+#include "params/searchWeights.h"
+#include "search/node.h"
+#include "tablebase/tbprobe.h"
+
+#include <cassert>
+#include <cstdlib>
+
+namespace {
+
+constexpr int TwoPlies = 2 * OnePly;
+constexpr int ThreePlies = 3 * OnePly;
+
+} // namespace
+
+int Search::searchNode(bool smp, bool tb, int alpha, int beta, int ply, int depth, int recaptureSquare,
+                       bool inCheck) {
+    const bool probes = tb && depth >= probeDepth;
+    if (smp && mayShareAt(depth))
+        return probes ? searchNode<true, true>(alpha, beta, ply, depth, recaptureSquare, inCheck)
+                      : searchNode<true, false>(alpha, beta, ply, depth, recaptureSquare, inCheck);
+    return probes ? searchNode<false, true>(alpha, beta, ply, depth, recaptureSquare, inCheck)
+                  : searchNode<false, false>(alpha, beta, ply, depth, recaptureSquare, inCheck);
+}
+
+bool Search::mayShareAt(int depth) const {
+    // Sharing costs a lock and some copying: only nodes deep enough pay for it, and the main thread, which
+    // has no job to go back to, splits sooner.
+    const int minDepth = OnePly * parallel.minDepthToSplit();
+    const int threshold = threadNo != 0 ? minDepth : (minDepth + 80) / 2;
+    return parallel.hasHelpers() && depth >= threshold && static_cast<int>(spVec.size()) < MaxOpenSplitPoints;
+}
+
+template <bool smp, bool tb>
+int Search::searchNode(int alpha, int beta, int ply, int depth, int recaptureSquare, bool inCheck) {
+    // No line from here mates sooner than on the next move.
+    beta = std::min(beta, -matedAt(ply));
+    if (alpha >= beta)
+        return alpha;
+    checkStop();
+    if (verbose)
+        countNode(ply, depth);
+
+    Node node(alpha, beta, ply, depth, recaptureSquare, inCheck, smp, tb);
+    node.key = pos.clockAdjustedKey();
+    plyInfo[ply].currentMove = NO_MOVE;
+    plyInfo[ply].currentMoveNo = -1;
+
+    if (auto score = drawByRule(node))
+        return *score;
+    if (ply >= MaxPly) // the deepest ply that the search keeps records for: the line ends here
+        return staticEval(node);
+    if (auto score = probeTable(node))
+        return *score;
+    if constexpr (tb)
+        if (auto score = probeTablebase(node))
+            return *score;
+    if (auto score = enterQuiescence(node))
+        return *score;
+
+    node.mateWindow = node.alpha < -MATE_BAND || node.beta > MATE_BAND;
+    if (auto score = tryRazoring(node))
+        return *score;
+    if (auto score = tryStaticCutoff(node))
+        return *score;
+    if (auto score = tryNullMove(node))
+        return *score;
+    prepareFutility(node);
+    deepenInternally(node);
+
+    MoveList moves;
+    generateMoves(node, moves);
+    return searchMoves(node, moves);
+}
+
+template int Search::searchNode<false, false>(int, int, int, int, int, bool);
+template int Search::searchNode<false, true>(int, int, int, int, int, bool);
+template int Search::searchNode<true, false>(int, int, int, int, int, bool);
+template int Search::searchNode<true, true>(int, int, int, int, int, bool);
+
+void Search::checkStop() {
+    if (nodesToGo > 0)
+        return;
+    nodesToGo = timeCheckInterval;
+    if (stopHandler->stopRequested())
+        throw StopSearch();
+}
+
+void Search::countNode(int ply, int depth) {
+    if (ply < static_cast<int>(nodesByPly.size()))
+        ++nodesByPly[ply];
+    if (const int plies = depth / OnePly; plies >= 0 && plies < static_cast<int>(nodesByDepth.size()))
+        ++nodesByDepth[plies];
+}
+
+int Search::staticEval(Node& node) {
+    if (node.evalScore == NO_SCORE)
+        node.evalScore = eval.scorePosition(pos);
+    return node.evalScore;
+}
+
+void Search::store(const Node& node, const Move& move, ScoreBound bound, int score) {
+    if (node.probed)
+        hashTable.writeEntry(node.key, move.withScore(score), bound, node.ply, node.depth, node.evalScore);
+}
+
+bool Search::hasMaterial() const {
+    // With a pawn and a piece the side is unlikely to be in zugzwang, and can afford to give a tempo.
+    const Colour us = pos.sideToMove();
+    return pos.pawnMaterial(us) > 0 && pos.pawnMaterial(us) < pos.material(us);
+}
+
+// Fifty reversible moves draw, unless they end in mate; a repetition draws at once, since the side that could
+// avoid it would have done so the first time.
+std::optional<int> Search::drawByRule(const Node& node) {
+    if (pos.reversiblePlies() > 99)
+        return !node.inCheck || hasLegalMove() ? 0 : matedAt(node.ply);
+    if (isRepeatedPosition())
+        return 0;
+    return std::nullopt;
+}
+
+// Never inlined, so that its move list stays out of the frames of the recursion.
+[[gnu::noinline]] bool Search::hasLegalMove() {
+    MoveList moves;
+    MoveGenerator::evasions(pos, moves);
+    MoveGenerator::dropIllegalMoves(pos, moves);
+    return !moves.empty();
+}
+
+bool Search::isRepeatedPosition() const {
+    // Only positions with the same side to move, since the last capture or pawn move, can be the same.
+    int i = hashListSize - 4;
+    const int oldest = std::max(hashListSize - pos.reversiblePlies(), 0);
+    bool seenInGame = false;
+    for (; i >= oldest; i -= 2) {
+        if (hashList[i] != pos.zobristKey())
+            continue;
+        if (seenInGame || i >= firstNewIndex)
+            return true;
+        seenInGame = true;
+    }
+    return false;
+}
+
+// A stored result settles the node when it was searched deep enough and its bound is on the right side of
+// the window. At a node of a principal line, only a result of a deeper search than the root's is trusted.
+std::optional<int> Search::probeTable(Node& node) {
+    const Move& excluded = plyInfo[node.ply].excludedMove;
+    if (!excluded.isNone()) {
+        // The test of whether the move is singular must not see, nor leave, a result that counts it.
+        node.excluded = true;
+        node.hashMove = excluded;
+        return std::nullopt;
+    }
+    if (!onMainNumaNode && node.depth <= 7) // the table is remote: not worth it for the smallest subtrees
+        return std::nullopt;
+
+    node.probed = true;
+    hashTable.lookup(node.key, node.entry);
+    if (node.entry.isEmpty())
+        return std::nullopt;
+    node.evalScore = node.entry.evalScore();
+    node.hashMove = node.entry.move();
+
+    if (!node.isNullWindow() && node.depth > OnePly * node.ply)
+        return std::nullopt;
+    if (!node.entry.allowsCutoff(node.alpha, node.beta, node.ply, node.depth))
+        return std::nullopt;
+    const int score = node.entry.score(node.ply);
+    const Move& move = node.hashMove;
+    if (score >= node.beta && !move.isNone() && pos.board(move.to) == NO_PIECE && node.ply <= MaxPly)
+        killers.recordKiller(node.ply, move);
+    plyInfo[node.ply].bestMove = move;
+    return score;
+}
+
+// A table's answer is exact for its material. A draw near the leaves keeps the evaluation's view of who
+// stands better, so that the search still plays for the better side of it; deeper in the tree a small score
+// either way is enough to tell a drawn line from the others.
+std::optional<int> Search::probeTablebase(Node& node) {
+    if (node.depth < probeDepth || node.excluded)
+        return std::nullopt;
+    TranspositionEntry answer;
+    if (!TBProbe::probe(pos, node.ply, node.alpha, node.beta, answer))
+        return std::nullopt;
+    ++tbHits;
+    nodesToGo -= 1000; // a probe is slow: let it bring the next look at the clock nearer
+
+    const int score = answer.score(node.ply);
+    const int drawMargin = 50;
+    switch (answer.bound()) {
+    case ScoreBound::EXACT:
+        if (score != 0) {
+            store(node, emptyMove, ScoreBound::EXACT, score);
+            return score;
+        }
+        if (node.depth <= 127) {
+            const int drawScore = Evaluate::logScaleScore(staticEval(node));
+            store(node, emptyMove, ScoreBound::EXACT, drawScore);
+            return drawScore;
+        }
+        if (node.alpha >= drawMargin) {
+            store(node, emptyMove, ScoreBound::AT_MOST, drawMargin);
+            return drawMargin;
+        }
+        if (node.beta <= -drawMargin) {
+            store(node, emptyMove, ScoreBound::AT_LEAST, -drawMargin);
+            return -drawMargin;
+        }
+        return std::nullopt;
+    case ScoreBound::AT_LEAST:
+        if (score >= node.beta) {
+            store(node, emptyMove, ScoreBound::AT_LEAST, score);
+            return score;
+        }
+        if (score > node.alpha) { // the search need only find out whether the node is worth more
+            node.alpha = score - 1;
+            node.tablebaseFloor = score;
+        }
+        return std::nullopt;
+    case ScoreBound::AT_MOST:
+        if (score <= node.alpha) {
+            store(node, emptyMove, ScoreBound::AT_MOST, score);
+            return score;
+        }
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// At the horizon only captures and checks can change the score; a side in check gets one more ply to escape.
+std::optional<int> Search::enterQuiescence(Node& node) {
+    const int ext = node.inCheck ? OnePly : 0;
+    if (node.depth + ext > 0)
+        return std::nullopt;
+    qsearchEval = node.evalScore;
+    plyInfo[node.ply].bestMove = NO_MOVE;
+    const int score = quiescenceSearch(node.alpha, node.beta, node.ply, 0, node.inCheck);
+    node.evalScore = qsearchEval;
+    store(node, emptyMove, boundOf(score, node.alpha, node.beta), score);
+    return score;
+}
+
+// Razoring: a node so far below beta near the horizon is unlikely to recover unless a capture helps; the
+// quiescence search tells, on a window below alpha.
+std::optional<int> Search::tryRazoring(Node& node) {
+    if (node.mateWindow || node.depth > 31 || !node.isNullWindow() || node.excluded)
+        return std::nullopt;
+    const int margin = node.depth <= OnePly ? RazorMargin1 : RazorMargin2;
+    if (staticEval(node) >= node.beta - margin)
+        return std::nullopt;
+    qsearchEval = node.evalScore;
+    const int target = node.alpha - margin;
+    const int score = quiescenceSearch(target, target + 1, node.ply, 0, node.inCheck);
+    if (score > target)
+        return std::nullopt;
+    store(node, emptyMove, ScoreBound::AT_MOST, score);
+    return score;
+}
+
+// A node far enough above beta near the horizon stays there: one move cannot lose that much. Only a side
+// with pawns and pieces, which is rarely in zugzwang, is trusted with it.
+std::optional<int> Search::tryStaticCutoff(Node& node) {
+    if (node.mateWindow || node.depth > 39 || node.inCheck || node.excluded || !hasMaterial())
+        return std::nullopt;
+    const int margin = node.depth <= OnePly       ? ReverseFutilityMargin1
+                       : node.depth <= TwoPlies   ? ReverseFutilityMargin2
+                       : node.depth <= ThreePlies ? ReverseFutilityMargin3
+                                                  : ReverseFutilityMargin4;
+    const int score = staticEval(node) - margin;
+    if (score < node.beta)
+        return std::nullopt;
+    store(node, emptyMove, ScoreBound::AT_LEAST, score);
+    return score;
+}
+
+// Null move: if passing the turn still holds beta on a shallower search, a real move would too, unless the
+// position is a zugzwang. Deep nodes verify it with a search of their own moves, without a null move.
+std::optional<int> Search::tryNullMove(Node& node) {
+    const int ply = node.ply;
+    if (node.inCheck || node.depth <= 23 || !plyInfo[ply].allowNull || node.beta > MATE_BAND ||
+        node.excluded || !hasMaterial())
+        return std::nullopt;
+    const int reduction = node.depth < 49 ? ThreePlies : 4 * OnePly;
+    // A stored search of this node that failed below beta, deep enough, says the null move would fail too.
+    const TranspositionEntry& entry = node.entry;
+    if (node.probed && (entry.bound() == ScoreBound::EXACT || entry.bound() == ScoreBound::AT_MOST) &&
+        entry.depth() >= node.depth - reduction && entry.score(ply) < node.beta)
+        return std::nullopt;
+    if (staticEval(node) < node.beta)
+        return std::nullopt;
+
+    const Square forfeited = pos.applyNullMove();
+    plyInfo[ply + 1].allowNull = false; // two null moves in a row would only pass the turn back
+    plyInfo[ply + 1].bestMove = NO_MOVE;
+    int score = -searchNode(node.smp, node.tb, -node.beta, -node.beta + 1, ply + 1, node.depth - reduction,
+                            NoSquare, false);
+    plyInfo[ply + 1].allowNull = true;
+    pos.undoNullMove(forfeited);
+    if (score < node.beta)
+        return std::nullopt;
+
+    if (node.depth > 79) {
+        int verified;
+        {
+            ParentMark mark(*this, ply);
+            plyInfo[ply].allowNull = false;
+            verified = searchNode(node.smp, node.tb, node.beta - 1, node.beta, ply, node.depth - reduction,
+                                  node.recaptureSquare, false);
+            plyInfo[ply].allowNull = true;
+        }
+        plyInfo[ply + 1].bestMove = NO_MOVE;
+        if (verified < node.beta)
+            return std::nullopt; // a zugzwang: search the node as if no null move had been tried
+        return verified > MATE_BAND ? node.beta : verified;
+    }
+    if (score > MATE_BAND) // passing the turn proves no mate
+        score = node.beta;
+    store(node, emptyMove, ScoreBound::AT_LEAST, score);
+    return score;
+}
+
+// Futility: near the horizon, a quiet move that cannot bring the evaluation up to alpha even with a margin
+// for what it changes is not worth searching.
+void Search::prepareFutility(Node& node) {
+    if (node.depth > 39 || node.inCheck || node.mateWindow || node.excluded)
+        return;
+    const int margin = node.depth <= OnePly       ? FutilityMargin1
+                       : node.depth <= TwoPlies   ? FutilityMargin2
+                       : node.depth <= ThreePlies ? FutilityMargin3
+                                                  : FutilityMargin4;
+    node.futilityScore = staticEval(node) + margin;
+    node.futility = node.futilityScore <= node.alpha;
+}
+
+// Internal deepening: a deep node without a hash move first searches itself less deeply, to find a good
+// first move, on which the whole ordering of the node depends.
+void Search::deepenInternally(Node& node) {
+    if (node.depth <= 32 || !node.hashMove.isNone())
+        return;
+    int shallower;
+    if (!node.isNullWindow())
+        shallower = node.depth - TwoPlies;
+    else if (node.depth > 64)
+        shallower = node.depth * 3 / 8;
+    else
+        return;
+    {
+        ParentMark mark(*this, node.ply);
+        searchNode(node.smp, node.tb, node.alpha, node.beta, node.ply, shallower, NoSquare, node.inCheck);
+    }
+    hashTable.lookup(node.key, node.entry);
+    if (!node.entry.isEmpty())
+        node.hashMove = node.entry.move();
+}
+
+void Search::generateMoves(Node& node, MoveList& moves) {
+    if (node.inCheck)
+        MoveGenerator::evasions(pos, moves);
+    else
+        MoveGenerator::allMoves(pos, moves);
+    if (!node.hashMove.isNone() && putHashMoveFirst(moves, node.hashMove)) {
+        node.hashMoveFirst = true; // the others are scored only if the hash move does not cut
+        node.singular = isSingular(node);
+    } else {
+        scoreMoves(moves, node.ply, 0);
+    }
+}
+
+// Singular extension: when every other move falls clearly short of the hash move's stored score, the node
+// hangs on that one move, which then deserves a ply more.
+bool Search::isSingular(Node& node) {
+    const TranspositionEntry& entry = node.entry;
+    const Move& hashMove = node.hashMove;
+    if (node.inCheck || node.depth <= 48 || node.excluded || entry.bound() == ScoreBound::AT_MOST ||
+        entry.depth() < node.depth - ThreePlies || extensionForCapture(hashMove, node.recaptureSquare) != 0 ||
+        node.ply + node.depth / OnePly > 99 || !MoveGenerator::isLegalMove(pos, hashMove, node.inCheck))
+        return false;
+    const int score = entry.score(node.ply);
+    int others;
+    {
+        ParentMark mark(*this, node.ply);
+        plyInfo[node.ply].excludedMove = hashMove;
+        others = searchNode(node.smp, node.tb, score - 26, score - 25, node.ply, node.depth / 2,
+                            node.recaptureSquare, node.inCheck);
+        plyInfo[node.ply].excludedMove = NO_MOVE;
+    }
+    return others < score - 25;
+}
+
+// Late-move pruning: on a null window, once enough moves have been tried near the horizon, the quiet ones
+// that ordering put last are very unlikely to cut.
+int Search::lateMovePruningLimit(const Node& node) const {
+    constexpr int NoLimit = MoveList::CAPACITY;
+    if (!node.isNullWindow() || !hasMaterial())
+        return NoLimit;
+    return node.depth <= OnePly       ? LMPMoveCountLimit1
+           : node.depth <= TwoPlies   ? LMPMoveCountLimit2
+           : node.depth <= ThreePlies ? LMPMoveCountLimit3
+           : node.depth <= 4 * OnePly ? LMPMoveCountLimit4
+                                      : NoLimit;
+}
+
+// Late-move reduction: moves that ordering put late are searched less deeply first, and again at full depth
+// only if they beat alpha. Quiet moves late in a deep node are reduced the most.
+int Search::reductionFor(const Node& node, bool capture, int reduced) const {
+    if (reduced <= LMRMoveCountLimit1)
+        return OnePly;
+    const int twoPlies = !capture && node.depth > ThreePlies ? TwoPlies : OnePly;
+    if (reduced <= LMRMoveCountLimit2)
+        return twoPlies;
+    return !capture && node.depth > 5 * OnePly ? ThreePlies : twoPlies;
+}
+
+// An even trade on a square lets the child extend the recapture that restores the balance.
+int Search::childRecaptureSquare(const Node& node, const Move& move, bool capture, bool givesCheck, int ext) {
+    if (!capture || !(givesCheck || node.depth + ext > OnePly))
+        return NoSquare;
+    if (std::abs(pieceWorth[pos.board(move.to)] - pieceWorth[pos.board(move.from)]) >= 50)
+        return NoSquare;
+    if (std::abs(staticExchange(move)) > 49)
+        return NoSquare;
+    return move.to;
+}
+
+int Search::extensionForCapture(const Move& move, int recaptureSquare) {
+    const PieceCode victim = pos.board(move.to);
+    if (move.to == recaptureSquare && staticExchange(move) > pieceWorth[victim] - 50)
+        return OnePly;
+    if (victim == NO_PIECE || pos.pawnMaterial(White) + pos.pawnMaterial(Black) <= PawnValue)
+        return 0;
+    // Whether a pawn ending is won is a matter of exact counting: look one ply further.
+    const Colour us = pos.sideToMove();
+    if (pos.nonPawnMaterial(us) == 0 && pos.nonPawnMaterial(!us) == pieceWorth[victim])
+        return OnePly;
+    return 0;
+}
+
+bool Search::isFreePawnAdvance(const Move& move) const {
+    const Colour us = pos.sideToMove();
+    if (pos.board(move.from) != pieceOf(us, Pawn))
+        return false;
+    const bool farAdvanced = us == White ? move.to > H5 : move.to < A4;
+    return farAdvanced && (BitBoard::passMask(us, move.to) & pos.pieces(!us, Pawn)) == 0;
+}
+
+int Search::searchMoves(Node& node, MoveList& moves) {
+    const int ply = node.ply;
+    const int depth = node.depth;
+    const int beta = node.beta;
+    const int pruningLimit = lateMovePruningLimit(node);
+    const int mated = matedAt(ply);
+
+    int bestScore = mated;
+    if (node.tablebaseFloor != NO_SCORE) {
+        bestScore = node.tablebaseFloor - 1;
+        plyInfo[ply].bestMove = NO_MOVE;
+    }
+    int bestIndex = -1;
+    int alpha = node.alpha;
+    int nextBeta = beta; // the null window above alpha, once the first move has set alpha
+    bool legalFound = false;
+    int reduced = 0;
+    bool scored = !node.hashMoveFirst;
+
+    for (int i = 0; i < moves.count; ++i) {
+        if (!scored && i == 1) {
+            scoreMoves(moves, ply, 1);
+            moveBestToFront(moves, 1);
+            scored = true;
+        } else if ((i < pruningLimit || reduced <= 3) && !(i == 0 && node.hashMoveFirst)) {
+            moveBestToFront(moves, i); // late moves are taken as they come: their order no longer pays
+        }
+        Move& move = moves[i];
+
+        const bool capture = pos.board(move.to) != NO_PIECE;
+        const bool reducible = move.score <= 52 && move.promotion == NO_PIECE && (!capture || move.score < 0);
+        const bool prunable = reducible && legalFound;
+        const bool givesCheck = MoveGenerator::isCheckingMove(pos, move);
+        // A check that loses the checking piece is often only a delay: it gets no extra ply.
+        const bool badCheck = givesCheck && depth > 32 &&
+                              pieceWorth[pos.board(move.from)] > pieceWorth[pos.board(move.to)] &&
+                              staticExchange(move) < 0;
+        const bool freePawn = isFreePawnAdvance(move);
+
+        int score = mated;
+        bool searched = true;
+        if (prunable && !givesCheck && !freePawn) {
+            if (!node.mateWindow && bestScore >= -MATE_BAND && i >= pruningLimit)
+                continue;
+            if (node.futility) {
+                score = node.futilityScore;
+                searched = false;
+            }
+        }
+        if (searched) {
+            hashTable.prefetch(pos.keyAfterMove(move));
+            if ((i == 0 && move == plyInfo[ply].excludedMove) ||
+                !MoveGenerator::isLegalMove(pos, move, node.inCheck))
+                continue;
+
+            int ext = node.inCheck ? OnePly : extensionForCapture(move, node.recaptureSquare);
+            if (i == 0 && node.singular)
+                ext = OnePly;
+            int lmr = 0;
+            if (reducible && depth >= TwoPlies && ext == 0 && !givesCheck && !freePawn)
+                lmr = reductionFor(node, capture, ++reduced);
+            const int childDepth = depth - OnePly + ext - lmr - (badCheck ? OnePly : 0);
+            const int childRecapture = childRecaptureSquare(node, move, capture, givesCheck, ext);
+
+            pushKey();
+            UndoRecord undo;
+            pos.applyMove(move, undo);
+            ++totalNodes;
+            --nodesToGo;
+            plyInfo[ply].currentMove = move;
+            plyInfo[ply].currentMoveNo = i;
+            plyInfo[ply].lmr = lmr;
+            score = -searchNode(node.smp, node.tb, -nextBeta, -alpha, ply + 1, childDepth, childRecapture,
+                                givesCheck);
+            // A reduced move that beats alpha, or a null-window search that lands inside the window, is
+            // searched again in full.
+            if ((lmr > 0 && score > alpha) ||
+                (lmr == 0 && alpha < score && score < beta && nextBeta != beta)) {
+                plyInfo[ply].lmr = 0;
+                score = -searchNode(node.smp, node.tb, -beta, -alpha, ply + 1, childDepth + lmr,
+                                    childRecapture, givesCheck);
+            }
+            pos.undoMove(move, undo);
+            popKey();
+        }
+
+        // A weakened player overlooks the move, but never the first one it finds.
+        if (weak && legalFound && skipMoveWhenWeakened(move, ply))
+            score = mated;
+        else if (score != mated)
+            legalFound = true;
+
+        move.score = score;
+        bestScore = std::max(bestScore, score);
+        if (score > alpha) {
+            alpha = score;
+            bestIndex = i;
+            plyInfo[ply].bestMove = move;
+        }
+        if (alpha >= beta) {
+            recordCutoff(node, moves, i);
+            store(node, move, ScoreBound::AT_LEAST, score);
+            return alpha;
+        }
+        nextBeta = alpha + 1;
+    }
+    return endOfMoves(node, bestScore, bestIndex, moves, legalFound, alpha);
+}
+
+// A quiet move that cut is remembered at its ply and in the history; the quiet moves tried before it in vain
+// count against theirs.
+void Search::recordCutoff(const Node& node, const MoveList& moves, int cutIndex) {
+    const Move& move = moves[cutIndex];
+    if (pos.board(move.to) != NO_PIECE)
+        return;
+    const int plies = node.depth / OnePly;
+    if (node.ply <= MaxPly)
+        killers.recordKiller(node.ply, move);
+    history.recordSuccess(pos, move, plies);
+    for (int j = cutIndex - 1; j >= 0; --j)
+        if (pos.board(moves[j].to) == NO_PIECE)
+            history.recordFail(pos, moves[j], plies);
+}
+
+int Search::endOfMoves(Node& node, int bestScore, int bestIndex, const MoveList& moves, bool legalFound,
+                       int alpha) {
+    if (legalFound || node.inCheck) {
+        if (bestIndex != -1) {
+            store(node, moves[bestIndex], ScoreBound::EXACT, moves[bestIndex].score);
+            return bestScore;
+        }
+        if (node.tablebaseFloor != NO_SCORE) { // no move did better than the tables promise
+            store(node, emptyMove, ScoreBound::EXACT, node.tablebaseFloor);
+            return node.tablebaseFloor;
+        }
+        store(node, emptyMove, ScoreBound::AT_MOST, bestScore);
+        return bestScore;
+    }
+    if (node.excluded) // the only legal move was the one left out
+        return alpha;
+    store(node, emptyMove, ScoreBound::EXACT, 0); // stalemate
+    return 0;
+}

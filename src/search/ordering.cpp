@@ -1,0 +1,72 @@
+// The order in which the node search tries its moves: the hash move, then winning and even captures, the
+// killers, the quiet moves by their history, and last the captures that lose material.
+
+#include "search/captureValues.h"
+#include "search/search.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int HashMoveScore = 10000;
+
+// What a killer adds to a move's score: this ply's are surer than those of the ply two above.
+constexpr int KillerBonus0 = 54;
+constexpr int KillerBonus1 = 53;
+constexpr int OlderKillerBonus0 = 52;
+constexpr int OlderKillerBonus1 = 51;
+
+} // namespace
+
+void Search::scoreMoves(MoveList& moves, int ply, int startIdx) {
+    for (int i = startIdx; i < moves.count; ++i) {
+        Move& move = moves[i];
+        const PieceCode victim = pos.board(move.to); // so en passant counts as a quiet move
+        const PieceCode attacker = pos.board(move.from);
+        int score = 0;
+        if (victim != NO_PIECE || move.promotion != NO_PIECE) {
+            int base = captureOrder(victim, attacker);
+            if (pieceWorth[attacker] < pieceWorth[victim]) {
+                base += 100; // wins material whatever the exchange
+            } else {
+                const int exchange = staticExchange(move);
+                base += exchange > 0 ? 100 : exchange == 0 ? 50 : -50;
+            }
+            score = 100 * base;
+        }
+
+        const PackedMove packed = move.pack();
+        const auto [killer0, killer1] = killers.killersAt(ply);
+        const auto [older0, older1] = killers.killersAt(ply - 2); // none for a ply outside the table
+        if (packed == killer0)
+            score += KillerBonus0;
+        else if (packed == killer1)
+            score += KillerBonus1;
+        else if (packed == older0)
+            score += OlderKillerBonus0;
+        else if (packed == older1)
+            score += OlderKillerBonus1;
+        else
+            score += history.score(pos, move);
+        move.score = score;
+    }
+}
+
+bool Search::putHashMoveFirst(MoveList& moves, const Move& hashMove) {
+    for (int i = 0; i < moves.count; ++i) {
+        if (moves[i] == hashMove) {
+            std::swap(moves[i], moves[0]);
+            moves[0].score = HashMoveScore;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Search::moveBestToFront(MoveList& moves, int i) {
+    int best = i;
+    for (int j = i + 1; j < moves.count; ++j)
+        if (moves[j].score > moves[best].score)
+            best = j;
+    std::swap(moves[i], moves[best]);
+}

@@ -1,0 +1,71 @@
+#include "treelog/treeLogRecord.h"
+
+namespace Layout = TreeLogLayout;
+
+TreeLogRecord encodeRecord(const TreeLogEntry& entry) {
+    TreeLogRecord record{};
+    Layout::type.store(record, static_cast<U8>(entry.type));
+    switch (entry.type) {
+    case EntryType::POSITION_INCOMPLETE:
+    case EntryType::POSITION_PART0:
+    case EntryType::POSITION_PART1:
+        Layout::wordsIndex.store(record, entry.words.index);
+        Layout::wordsFirst.store(record, entry.words.first);
+        Layout::wordsSecond.store(record, entry.words.second);
+        break;
+    case EntryType::POSITION_PART2:
+        Layout::word4.store(record, entry.state.word4);
+        Layout::requestThread.store(record, entry.state.requestThread);
+        Layout::extraByte.store(record, entry.state.extraByte);
+        Layout::requestIndex.store(record, entry.state.requestIndex);
+        break;
+    case EntryType::NODE_START:
+        Layout::endIndex.store(record, entry.start.endIndex);
+        Layout::parentIndex.store(record, entry.start.parentIndex);
+        Layout::move.store(record, entry.start.move);
+        Layout::alpha.store(record, entry.start.alpha);
+        Layout::beta.store(record, entry.start.beta);
+        Layout::ply.store(record, entry.start.ply);
+        Layout::depth.store(record, entry.start.depth);
+        Layout::startExtra.store(record, entry.start.extra);
+        break;
+    case EntryType::NODE_END:
+        Layout::startIndex.store(record, entry.end.startIndex);
+        Layout::score.store(record, entry.end.score);
+        Layout::bound.store(record, entry.end.bound);
+        Layout::evalScore.store(record, entry.end.evalScore);
+        Layout::hashKey.store(record, entry.end.hashKey);
+        Layout::endExtra.store(record, entry.end.extra);
+        break;
+    }
+    return record;
+}
+
+TreeLogEntry decodeRecord(const TreeLogRecord& record) {
+    TreeLogEntry entry;
+    entry.type = static_cast<EntryType>(Layout::type.load(record));
+    switch (entry.type) {
+    case EntryType::POSITION_INCOMPLETE:
+    case EntryType::POSITION_PART0:
+    case EntryType::POSITION_PART1:
+        entry.words = {Layout::wordsIndex.load(record), Layout::wordsFirst.load(record),
+                       Layout::wordsSecond.load(record)};
+        break;
+    case EntryType::POSITION_PART2:
+        entry.state = {Layout::word4.load(record), Layout::requestThread.load(record),
+                       Layout::extraByte.load(record), Layout::requestIndex.load(record)};
+        break;
+    case EntryType::NODE_START:
+        entry.start = {Layout::endIndex.load(record), Layout::parentIndex.load(record),
+                       Layout::move.load(record),     Layout::alpha.load(record),
+                       Layout::beta.load(record),     Layout::ply.load(record),
+                       Layout::depth.load(record),    Layout::startExtra.load(record)};
+        break;
+    case EntryType::NODE_END:
+        entry.end = {Layout::startIndex.load(record), Layout::score.load(record),
+                     Layout::bound.load(record),      Layout::evalScore.load(record),
+                     Layout::hashKey.load(record),    Layout::endExtra.load(record)};
+        break;
+    }
+    return entry;
+}

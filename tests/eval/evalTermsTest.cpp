@@ -1,0 +1,96 @@
+// The evaluation step by step against a table from an independent model of it. ZANDOR_EVAL_TERMS names the
+// table: rows of a FEN and what each step adds, from White's view, with "-" where the step depends on the
+// piece-square tables, whose values are our own.
+
+#include "eval/evaluate.h"
+
+#include "chess/textio.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+/// The steps of the table, in its order. Each names the verbose line that ends it and the one before.
+struct Step {
+    std::string_view name;
+    std::string_view label;
+    std::string_view previous; ///< empty for the first step
+};
+
+constexpr std::array<Step, 12> Steps = {{
+    {"mtrlraw", "eval mtrlraw:", ""},
+    {"qncorr", "eval qncorr :", "eval mtrlraw:"},
+    {"trade", "eval trade  :", "eval qncorr :"},
+    {"majred", "eval majred :", "eval trade  :"},
+    {"imbala", "eval imbala :", "eval majred :"},
+    {"pawn", "eval pawn   :", "eval pst    :"},
+    {"rook", "eval rook   :", "eval castle :"},
+    {"bishop", "eval bishop :", "eval rook   :"},
+    {"knight", "eval knight :", "eval bishop :"},
+    {"threat", "eval threat :", "eval knight :"},
+    {"protect", "eval protect:", "eval threat :"},
+    {"king", "eval king   :", "eval protect:"},
+}};
+
+/// The running totals that the verbose evaluation prints, by label.
+std::map<std::string, int, std::less<>> verboseTotals(Evaluate& eval, const Position& pos) {
+    std::ostringstream captured;
+    std::streambuf* const original = std::cout.rdbuf(captured.rdbuf());
+    eval.scorePositionVerbose(pos);
+    std::cout.rdbuf(original);
+
+    std::map<std::string, int, std::less<>> totals;
+    std::istringstream lines(captured.str());
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(':');
+        totals[line.substr(0, colon + 1)] = std::stoi(line.substr(colon + 1));
+    }
+    return totals;
+}
+
+TEST(EvalTerms, EveryStepAgreesWithTheIndependentModel) {
+    const char* path = std::getenv("ZANDOR_EVAL_TERMS");
+    if (!path || !*path)
+        GTEST_SKIP() << "ZANDOR_EVAL_TERMS is not set";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << "cannot read " << path;
+
+    const auto tables = Evaluate::makeHashTables();
+    Evaluate eval(*tables);
+    int rows = 0;
+    int compared = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        std::istringstream fields(line);
+        std::string fen;
+        std::getline(fields, fen, ';');
+        const Position pos = TextIO::parseFen(fen);
+        const auto totals = verboseTotals(eval, pos);
+        rows++;
+        for (const Step& step : Steps) {
+            std::string expected;
+            std::getline(fields, expected, ';');
+            if (expected == "-")
+                continue;
+            const auto at = [&](std::string_view label) {
+                const auto found = totals.find(label);
+                return found == totals.end() ? 0 : found->second;
+            };
+            const int added = at(step.label) - (step.previous.empty() ? 0 : at(step.previous));
+            EXPECT_EQ(added, std::stoi(expected)) << step.name << " in " << fen;
+            compared++;
+        }
+    }
+    EXPECT_GT(rows, 0) << "no rows in " << path;
+    std::cout << rows << " positions, " << compared << " steps compared\n";
+}
+
+} // namespace
