@@ -97,19 +97,22 @@ class Referee:
 
 
 def judge(positions, args):
+    """The book moves that are too weak, and how many needed the deeper search."""
     referee = Referee(args.engine.split())
     findings = []
+    rechecked = 0
     for fen, moves in positions:
         best, best_move = referee.score(fen, args.depth)
         for uci, text, line, _ in moves:
             score = best if uci == best_move else referee.score(fen, args.depth, uci)[0]
             if best - score > args.margin and args.confirm:
+                rechecked += 1
                 best, best_move = referee.score(fen, args.confirm)
                 score = best if uci == best_move else referee.score(fen, args.confirm, uci)[0]
             if best - score > args.margin:
                 findings.append((line, fen, text, score, best, best_move))
     referee.close()
-    return findings
+    return findings, rechecked
 
 
 def placement(fen):
@@ -158,12 +161,16 @@ def main():
 
     halves = [positions[0::2], positions[1::2]]
     with ThreadPoolExecutor(2) as pool:
-        findings = sum(pool.map(lambda half: judge(half, args), halves), [])
+        results = list(pool.map(lambda half: judge(half, args), halves))
+    findings = sum((found for found, _ in results), [])
+    rechecked = sum(count for _, count in results)
 
     for line, fen, text, score, best, best_move in sorted(findings):
         print(f'line {line}: {text} scores {score}, the best move {best_move} {best}  [{fen}]')
     moves = sum(len(moves) for _, moves in positions)
-    depth = f'{args.depth}, confirmed at depth {args.confirm}' if args.confirm else args.depth
+    depth = args.depth
+    if args.confirm:
+        depth = f'{args.depth} ({rechecked} were there) and then at depth {args.confirm}'
     print(f'{len(findings)} of {moves} book moves in {len(positions)} positions are more than {args.margin} '
           f'centipawns worse than the best at depth {depth}')
     return 1 if findings else 0
