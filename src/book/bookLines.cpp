@@ -117,7 +117,6 @@ constexpr std::string_view Lines[] = {
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 Nc6 Bg5 e6 Qd2 a6 O-O-O Bd7 f4 Be7 Nf3 b5",
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 Nc6 Bc4 e6 Be3 Be7 Qe2 O-O O-O-O a6 Bb3 Qc7",
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 Nc6 Be2? e5 Nb3 Be7 O-O O-O",
-    "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e6? g4 h6 h4 Nc6 Rg1",
     "e4 c5 Nf3 d6 d4 cxd4 Qxd4? Nc6 Bb5 Bd7 Bxc6 Bxc6 Nc3 Nf6 Bg5 e6 O-O-O Be7",
 
     // Open Sicilian with 2...Nc6
@@ -142,6 +141,7 @@ constexpr std::string_view Lines[] = {
     "e4 c5 Nf3 d6 Bc4? Nf6 d3 Nc6 O-O g6 c3 Bg7",
     "e4 c5 Nf3 Nc6 Bb5 g6 O-O Bg7 Re1 e5 Bxc6 dxc6 d3 Qe7",
     "e4 c5 Nf3 Nc6 Bb5 e6 O-O Nge7 Re1 a6 Bf1 d5 exd5 Nxd5 d4",
+    "e4 c5 Nf3 Nc6 c3 Nf6 e5 Nd5 d4 cxd4 cxd4 d6 Bc4 Nb6 Bb5 dxe5 Nxe5 Bd7",
     "e4 c5 Nf3 Nc6 Nc3 e5 Bc4 Be7 d3 d6 Nd2 Nf6 Nf1",
     "e4 c5 Nf3 e6 d3? Nc6 g3 g6 Bg2 Bg7 O-O Nge7 c3 O-O",
     "e4 c5 Nf3 e6 c3? d5 exd5 Qxd5 d4 Nf6 Be2 Nc6 O-O cxd4 cxd4 Be7 Nc3 Qd6",
@@ -233,6 +233,7 @@ constexpr std::string_view Lines[] = {
     "d4 d5 c4 e6 Nc3 Be7 Nf3 Nf6 Bg5 h6 Bh4 O-O e3 Ne4 Bxe7 Qxe7 Rc1 c6",
     "d4 d5 c4 e6 Nc3 c5? cxd5 exd5 Nf3 Nc6 g3 Nf6 Bg2 Be7 O-O O-O Bg5 cxd4 Nxd4 h6 Be3",
     "d4 d5 c4 e6 Nf3 Nf6 Nc3 Bb4 Bg5 h6 Bxf6 Qxf6 e3 O-O Rc1 dxc4 Bxc4 c5",
+    "d4 d5 c4 e6 cxd5 exd5 Nc3 c6 Bf4 Nf6 e3 Bf5 Nge2 Nbd7 Ng3 Be6",
 
     // Slav and semi-Slav defences
     "d4 d5 c4 c6 Nf3 Nf6 Nc3 dxc4 a4 Bf5 e3 e6 Bxc4 Bb4 O-O O-O Qe2 Nbd7 e4 Bg6",
@@ -249,7 +250,6 @@ constexpr std::string_view Lines[] = {
     "d4 d5 c4 dxc4 e3 Nf6 Bxc4 e6 Nf3 c5",
     "d4 d5 c4 e5? dxe5 d4 Nf3 Nc6 a3 Nge7 b4 Ng6 Bb2",
     "d4 d5 c4 Nc6? Nf3 Bg4 cxd5 Bxf3 gxf3 Qxd5 e3 e5 Nc3 Bb4 Bd2",
-    "d4 d5 c4 Nf6? cxd5 Nxd5 Nf3 Bf5 Qb3",
 
     // Queen's pawn games
     "d4 d5 Nf3 Nf6 Bf4? c5 e3 Nc6 Nbd2 e6 c3 Bd6 Bg3 O-O Bd3 b6",
