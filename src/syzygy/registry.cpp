@@ -48,6 +48,7 @@ private:
     std::atomic<bool> ready = false;
 };
 
+/// What every registered table has.
 struct TableEntry {
     explicit TableEntry(const std::string& tableName) : name(tableName), material(tableName) {}
 
@@ -55,6 +56,16 @@ struct TableEntry {
     const TableMaterial material;
     LazyTable wdl;
     LazyTable dtz;
+};
+
+/// A table without pawns, whose material's encType says how its leading men are numbered.
+struct PieceTableEntry : TableEntry {
+    using TableEntry::TableEntry;
+};
+
+/// A table with pawns, whose material's pawns say which colour's pawns lead.
+struct PawnTableEntry : TableEntry {
+    using TableEntry::TableEntry;
 };
 
 constexpr int BucketBits = 11;
@@ -73,8 +84,8 @@ constexpr int TBMAX_PAWN = 256;
 
 // These change only in initTables, apart from the slots' `dropped` and the entries' lazy tables.
 constinit std::vector<std::string> tablePaths;
-constinit std::array<std::optional<TableEntry>, TBMAX_PIECE> pieceTables;
-constinit std::array<std::optional<TableEntry>, TBMAX_PAWN> pawnTables;
+constinit std::array<std::optional<PieceTableEntry>, TBMAX_PIECE> pieceTables;
+constinit std::array<std::optional<PawnTableEntry>, TBMAX_PAWN> pawnTables;
 int TBnum_piece = 0; ///< The entries of pieceTables in use.
 int TBnum_pawn = 0;
 constinit std::array<Bucket, 1 << BucketBits> tableHash;
