@@ -261,6 +261,7 @@ constexpr std::string_view Lines[] = {
     "d4 Nf6 Nc3? d5 Bg5 Nbd7 Nf3 h6 Bh4 e6 e3 c5",
     "d4 Nf6 Bg5? d5 Bxf6 exf6 e3 Bd6 c4 dxc4 Bxc4 O-O",
     "d4 Nf6 Bf4? d5 e3 e6 Nf3 c5 c3 Nc6 Nbd2 Bd6",
+    "d4 Nf6 g3? g6 Bg2 Bg7 Nf3 O-O O-O d6 c4 Nbd7 Nc3 e5 e4 c6 h3 Qb6",
     "d4 Nf6 Nf3 e6 Bg5? h6 Bxf6 Qxf6 e4 d6 Nc3 Nd7 Qd2 a6",
     "d4 Nf6 Nf3 g6 Bf4? Bg7 e3 O-O Be2 d6 h3 c5 c3 Qb6",
 
@@ -304,7 +305,6 @@ constexpr std::string_view Lines[] = {
     "d4 f5? g3 Nf6 Bg2 g6 Nf3 Bg7 O-O O-O c4 d6 Nc3 Qe8 d5",
     "d4 f5? g3 Nf6 Bg2 e6 Nf3 d5 O-O Bd6 c4 c6 b3 Qe7 Bb2",
     "d4 e6? c4 Nf6 Nc3 Bb4",
-    "d4 d6? e4 Nf6 Nc3",
     "d4 g6? e4 Bg7 c4 d6 Nc3 Nf6 Nf3",
     "d4 e5? dxe5 Nc6 Nf3 Qe7 Nc3 Nxe5 e4",
 
@@ -340,7 +340,7 @@ constexpr std::string_view Lines[] = {
 
     // King's fianchetto
     "g3? g6 Bg2 Bg7 c4 Nf6 Nc3 O-O Nf3 d6? d4 Nbd7 O-O e5 e4",
-    "g3? g6 Bg2 Bg7 e4 c5 Ne2 Nc6 O-O Nf6 c3 d5 exd5 Nxd5 d4",
+    "g3? g6 Nf3 Bg7 Bg2 c5 O-O Nc6 c4 e6 Nc3 Nge7 d3 O-O Bd2 d5",
     "g3? d5 Bg2 Nf6 Nf3 c6 O-O Bf5 d3 e6 Nbd2 h6 Qe1 Be7 e4 Bh7",
     "g3? d5 Bg2 e5 d3 Nf6 Nf3 Nc6 O-O Be7 c4 O-O cxd5 Nxd5",
     "g3? d5 Nf3 c5 Bg2 Nc6 d4 Nf6 O-O e6 c4 dxc4",
