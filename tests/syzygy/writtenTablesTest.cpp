@@ -308,6 +308,10 @@ TEST_F(WrittenTables, DirectoriesAreSearchedInTheirOrder) {
 
 /// How many of the process's mappings are of files in the directory; nothing where the system does not say.
 std::optional<int> mappingsUnder(const std::string& directory) {
+#ifdef _WIN32
+    // Under an emulator the file may exist, but it lists the emulator's own names.
+    return std::nullopt;
+#endif
     std::ifstream maps("/proc/self/maps");
     if (!maps)
         return std::nullopt;
