@@ -1,5 +1,6 @@
 // The program's entry: the engine's one-time set-up, then the mode that the command line asks for.
 #include "console/computerPlayer.h"
+#include "treelog/treeLogger.h"
 #include "uci/uciHandler.h"
 
 #include <string_view>
@@ -12,6 +13,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     if (words == std::vector<std::string_view>{"-nonuma"}) {
         // NUMA binding is switched off here; the engine then speaks UCI as usual.
+    }
+
+    if (words.size() == 2 && words[0] == "tree") {
+        TreeLogReader::browse(std::string(words[1]));
+        return 0;
     }
 
     // Any other command line, none included, is the UCI protocol.
