@@ -147,7 +147,8 @@ bool Search::isRepeatedPosition() const {
 }
 
 // A stored result settles the node when it was searched deep enough and its bound is on the right side of
-// the window. At a node of a principal line, only a result of a deeper search than the root's is trusted.
+// the window. A node of a principal line takes it only where it has no more plies left than it lies below the
+// root, so that the line near the root is searched out and can be shown in full.
 std::optional<int> Search::probeTable(Node& node) {
     const Move& excluded = plyInfo[node.ply].excludedMove;
     if (!excluded.isNone()) {

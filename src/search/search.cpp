@@ -148,7 +148,8 @@ void Search::reportPv(std::vector<RootMoveInfo>& rootMoves, int currentIdx, int 
     int lastDepth = current.depth;
     const auto print = [&](const RootMoveInfo& rm) {
         reportPv(rm, numPV == 1 ? -1 : printed);
-        lastDepth = rm.depth;
+        if (rm.depth > 0) // a move not yet searched shows nothing
+            lastDepth = rm.depth;
         ++printed;
     };
     for (int j = 0; j < static_cast<int>(rootMoves.size()) && printed < numPV; ++j) {

@@ -93,6 +93,16 @@ TEST_F(Reports, OneLineIsNumberedMinusOneAndANewDepthIsAnnounced) {
     EXPECT_EQ(listener->depths, std::vector<int>{6});
 }
 
+TEST_F(Reports, MovesNotYetSearchedShowNothingAndAnnounceNoDepth) {
+    // The first iteration: only the move at index 0 has been searched yet.
+    std::vector<RootMoveInfo> rootMoves = {rootMove(0, 100), rootMove(1, 0), rootMove(2, 0)};
+    rootMoves[1].depth = rootMoves[2].depth = 0;
+    search->reportPv(rootMoves, 0, 3);
+    ASSERT_EQ(listener->lines.size(), 1u);
+    EXPECT_EQ(listener->lines[0].pvIndex, 0);
+    EXPECT_TRUE(listener->depths.empty());
+}
+
 TEST(WeakRootSelection, KeepsAShareOfTheMovesThatFallsWithStrength) {
     const Position pos = TextIO::parseFen(TextIO::initialFen);
     const MoveList legal = MoveGenerator::legalMoves(pos);
