@@ -51,6 +51,9 @@ struct Sides {
         return ours(Queen) > 0 && ourMaterial() == QueenValue && theirs(Rook) > 0 && theirs(Pawn) > 0 &&
                theirPieces() < 2 * RookValue;
     }
+    bool twoBishopsAgainstKnight() const {
+        return pos.materialCode() == (Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB"));
+    }
     /// Minor pieces that hold a lone queen off.
     bool minorsAgainstLoneQueen() const {
         return theirs(Queen) > 0 && theirMaterial() == QueenValue && (ours(Knight) >= 2 || ours(Bishop) >= 2);
@@ -96,16 +99,12 @@ struct Sides {
 
     /// Whether a rule may change the score when Us is the side it favours.
     bool mayApply() const {
-        return loneQueenAgainstRookAndPawn() ||
-               pos.materialCode() == (Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB")) ||
-               minorsAgainstLoneQueen() || knightAndBishopAgainstLoneQueen() ||
-               (theirMaterial() == 0 && ours(Rook) + ours(Queen) > 0) || queenAgainstNoMoreThanAMinor() ||
-               onlyBishopsAndPawns() ||
-               (ourPawns() == 0 &&
-                (ourPieces() <= theirPieces() + KnightValue || theirPieces() - ourPieces() > KnightValue)) ||
-               rookAgainstLonePawn() || rookAndPawnsAgainst(Knight) || rookAndPawnsAgainst(Bishop) ||
-               (ourPieces() == RookValue && ourPawns() < PawnValue + 1 && theirs(Bishop) > 0) ||
-               rookEnding() || rookAgainstBishopAndExtraPawn();
+        return loneQueenAgainstRookAndPawn() || twoBishopsAgainstKnight() || minorsAgainstLoneQueen() ||
+               knightAndBishopAgainstLoneQueen() || (theirMaterial() == 0 && ours(Rook) + ours(Queen) > 0) ||
+               queenAgainstNoMoreThanAMinor() || onlyBishopsAndPawns() || piecesWithoutPawnsFallShort() ||
+               piecesAgainstNoPawnsWin() || rookAgainstLonePawn() || rookAndPawnsAgainst(Knight) ||
+               rookAndPawnsAgainst(Bishop) || rookAndRookPawnAgainstBishop() || rookEnding() ||
+               rookAgainstBishopAndExtraPawn();
     }
 
     const Position& pos;
@@ -337,8 +336,7 @@ int mateDrive(const Position& pos) {
 template <Colour Us>
 std::optional<int> twoBishopsAgainstKnight(const Position& pos) {
     const SquareSet bishops = pos.pieces(Us, Bishop);
-    if (pos.materialCode() != (Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB")) ||
-        !(bishops & DarkSquares) || !(bishops & LightSquares))
+    if (!Sides<Us>(pos).twoBishopsAgainstKnight() || !(bishops & DarkSquares) || !(bishops & LightSquares))
         return std::nullopt;
     return mateDrive<Us>(pos) + 100;
 }
