@@ -18,6 +18,12 @@ namespace {
 using BitBoard::countBits;
 using BitBoard::lowestSquare;
 
+/// Whether the material code names the men on the board. With more men than a game can have, it may be the
+/// code of other men, and a rule would look for pieces that are not there.
+bool hasSignature(const Position& pos, MaterialCode signature) {
+    return pos.materialCode() == signature && pos.hasGameMaterial();
+}
+
 /// The material that has a rule of its own, whatever else holds.
 constexpr std::array<MaterialCode, 35> SignaturesWithRules = {
     materialCodeOf("KvK"),     materialCodeOf("KNvK"),   materialCodeOf("KvKN"),   materialCodeOf("KBvK"),
@@ -52,7 +58,7 @@ struct Sides {
                theirPieces() < 2 * RookValue;
     }
     bool twoBishopsAgainstKnight() const {
-        return pos.materialCode() == (Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB"));
+        return hasSignature(pos, Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB"));
     }
     /// Minor pieces that hold a lone queen off.
     bool minorsAgainstLoneQueen() const {
@@ -261,6 +267,8 @@ int pawnEach(const Position& pos) {
 
 /// The result of a rule for this signature, or nothing when the general rules decide.
 std::optional<int> signatureRule(const Position& pos, int score) {
+    if (!pos.hasGameMaterial()) [[unlikely]] // see hasSignature
+        return std::nullopt;
     switch (pos.materialCode()) {
     case materialCodeOf("KvK"):
     case materialCodeOf("KNvK"):
@@ -471,8 +479,10 @@ int generalRules(const Position& pos, SquareSet passers, int score) {
 
 template <>
 bool applyRules<false>(const Position& pos) {
-    return std::ranges::find(SignaturesWithRules, pos.materialCode()) != SignaturesWithRules.end() ||
-           Sides<White>(pos).mayApply() || Sides<Black>(pos).mayApply();
+    const bool hasRuleOfItsOwn =
+        std::ranges::find(SignaturesWithRules, pos.materialCode()) != SignaturesWithRules.end() &&
+        pos.hasGameMaterial(); // see hasSignature
+    return hasRuleOfItsOwn || Sides<White>(pos).mayApply() || Sides<Black>(pos).mayApply();
 }
 
 template <>
