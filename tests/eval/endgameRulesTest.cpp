@@ -158,11 +158,7 @@ TEST(EndgameRules, KingAndPawnTableAgreesWithSyzygy) {
                     ASSERT_NE(success, Syzygy::Failed);
                     const bool won = wdl == (whiteToMove ? Syzygy::Win : Syzygy::Loss);
                     Square k = king, l = lone, p = pawn;
-                    if (fileOf(k) >= 4) {
-                        k = flipFile(k);
-                        l = flipFile(l);
-                        p = flipFile(p);
-                    }
+                    mirrorToQueenSide(king, k, l, p);
                     EXPECT_EQ(bitOf(kpkBits, kpkIndex(whiteToMove ? 0 : 1, k, l, p)), won)
                         << TextIO::formatFen(pos);
                     compared++;
