@@ -116,12 +116,13 @@ struct Sides {
     const Position& pos;
 };
 
-/// The squares of Us's men of a kind that has one man on the board, on the board turned to Us's view.
+/// The square of the one man of this colour and kind, on the board turned to Us's view.
 template <Colour Us>
 Square soleSquare(const Position& pos, Colour colour, PieceKind kind) {
     return turned<Us>(lowestSquare(pos.pieces(colour, kind)));
 }
 
+/// The same for a king.
 template <Colour Us>
 Square kingOf(const Position& pos, Colour colour) {
     return turned<Us>(pos.king(colour));
