@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # ./test.sh        installs what is missing, then builds and runs the tests
-# ./test.sh all    also does so with the sanitizers, builds all eight programs and tests the seven that run here
+# ./test.sh all    also does so with the sanitizers, builds all eight programs and tests the seven that run here,
+#                  and runs each fuzzer for a few seconds
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$root"
 
-testPackages=("${enginePackages[@]}" googletest)
-allPackages=("${testPackages[@]}" libbenchmark-dev polyglot g++-multilib qemu-user
-             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
+testPackages=("${enginePackages[@]}" googletest polyglot)
+allPackages=("${testPackages[@]}" libbenchmark-dev g++-multilib qemu-user
+             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 clang libclang-rt-14-dev)
 
 programs64=(zandor64 zandor64-generic zandor64-ssse3)
 
@@ -107,6 +108,7 @@ all)
     testWindowsPrograms
     testPreset asan
     testPreset tsan
+    testPreset fuzz
     ;;
 *)
     echo "Usage: $0 [all]" >&2

@@ -20,7 +20,6 @@ constexpr std::string_view Lines[] = {
     "e4 e5 Nf3 Nf6? Nxe5 d6 Nf3 Nxe4 d4 d5 Bd3 Nc6 O-O Be7 c4 Nb4 Be2 O-O Nc3 Bf5",
     "e4 e5 Nf3 Nf6? Nxe5 d6 Nf3 Nxe4 d4 d5 Bd3 Bd6 O-O O-O c4 c6 Re1 Bf5",
     "e4 e5 Nf3 Nf6? Nxe5 d6 Nf3 Nxe4 Nc3 Nxc3 dxc3 Be7 Be3 Nc6 Qd2 Be6 O-O-O Qd7",
-    "e4 e5 Nf3 Nf6? Nxe5 Nc6? Nxc6 dxc6 d3 Bc5 Be2",
     "e4 e5 Nf3 Nf6? Nxe5 Nxe4? Qe2 Qe7 Qxe4 d6 d4",
 
     // Latvian and elephant gambits
@@ -39,6 +38,7 @@ constexpr std::string_view Lines[] = {
     "e4 e5 Nc3? Nf6 Bc4 Nc6 d3 Na5 Nge2 Nxc4 dxc4 Bc5 O-O d6",
     "e4 e5 Nc3? Nf6 Nf3 Nc6",
     "e4 e5 Bc4? Nf6 d3 c6 Nf3 d5 Bb3 Bb4+ c3 Bd6 Nbd2 O-O O-O",
+    "e4 e5 Bc4? Nf6 Nf3 Nc6 d3 Be7 O-O O-O Re1 d6 c3 Na5 Bb5 a6 Ba4 b5 Bc2 c5",
     "e4 e5 Qh5? Nc6 Bc4 g6 Qf3 Nf6 Ne2 Bg7",
 
     // Ruy Lopez
@@ -117,14 +117,12 @@ constexpr std::string_view Lines[] = {
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 Nc6 Bg5 e6 Qd2 a6 O-O-O Bd7 f4 Be7 Nf3 b5",
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 Nc6 Bc4 e6 Be3 Be7 Qe2 O-O O-O-O a6 Bb3 Qc7",
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 Nc6 Be2? e5 Nb3 Be7 O-O O-O",
-    "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e6? g4 h6 h4 Nc6 Rg1",
     "e4 c5 Nf3 d6 d4 cxd4 Qxd4? Nc6 Bb5 Bd7 Bxc6 Bxc6 Nc3 Nf6 Bg5 e6 O-O-O Be7",
 
     // Open Sicilian with 2...Nc6
     "e4 c5 Nf3 Nc6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 d6 Bg5 a6 Na3 b5 Nd5 Be7 Bxf6 Bxf6 c3 O-O Nc2 Bg5 a4 bxa4 "
         "Rxa4 a5",
     "e4 c5 Nf3 Nc6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 d6 Nd5 Nxd5 exd5 Nb8 c4 Be7 Be2 O-O O-O a6 Nc3 f5",
-    "e4 c5 Nf3 Nc6 d4 cxd4 Nxd4 Nf6 Nc3 d6",
     "e4 c5 Nf3 Nc6 d4 cxd4 Nxd4 g6? c4 Bg7 Be3 Nf6 Nc3 O-O Be2 d6 O-O Bd7 Qd2",
     "e4 c5 Nf3 Nc6 d4 cxd4 Nxd4 e5? Nb5 d6 c4 Be7 N1c3 a6 Na3 Be6 Be2",
 
@@ -135,6 +133,7 @@ constexpr std::string_view Lines[] = {
     "e4 c5 Nf3 e6 d4 cxd4 Nxd4 a6 Bd3 Nf6 O-O Qc7 Qe2 d6 c4 g6 Nc3 Bg7",
     "e4 c5 Nf3 e6 d4 cxd4 Nxd4 a6 Nc3 Qc7 Bd3 Nf6 O-O Bc5 Nb3 Be7",
     "e4 c5 Nf3 e6 d4 cxd4 Nxd4 Nf6 Nc3 Nc6 Nxc6 bxc6 e5 Nd5 Ne4 Qc7 f4 Qb6 c4",
+    "e4 c5 Nf3 e6 Nc3 Nc6 d4 cxd4 Nxd4 Qc7 Be3 a6 Bd3 Nf6 O-O Ne5 h3 Bc5",
 
     // Other Sicilians
     "e4 c5 Nf3 d6 Bb5+ Bd7 Bxd7+ Qxd7 O-O Nf6 Re1 Nc6 c3 e6 d4 cxd4 cxd4 d5 e5 Ne4",
@@ -142,6 +141,7 @@ constexpr std::string_view Lines[] = {
     "e4 c5 Nf3 d6 Bc4? Nf6 d3 Nc6 O-O g6 c3 Bg7",
     "e4 c5 Nf3 Nc6 Bb5 g6 O-O Bg7 Re1 e5 Bxc6 dxc6 d3 Qe7",
     "e4 c5 Nf3 Nc6 Bb5 e6 O-O Nge7 Re1 a6 Bf1 d5 exd5 Nxd5 d4",
+    "e4 c5 Nf3 Nc6 c3 Nf6 e5 Nd5 d4 cxd4 cxd4 d6 Bc4 Nb6 Bb5 dxe5 Nxe5 Bd7",
     "e4 c5 Nf3 Nc6 Nc3 e5 Bc4 Be7 d3 d6 Nd2 Nf6 Nf1",
     "e4 c5 Nf3 e6 d3? Nc6 g3 g6 Bg2 Bg7 O-O Nge7 c3 O-O",
     "e4 c5 Nf3 e6 c3? d5 exd5 Qxd5 d4 Nf6 Be2 Nc6 O-O cxd4 cxd4 Be7 Nc3 Qd6",
@@ -233,6 +233,7 @@ constexpr std::string_view Lines[] = {
     "d4 d5 c4 e6 Nc3 Be7 Nf3 Nf6 Bg5 h6 Bh4 O-O e3 Ne4 Bxe7 Qxe7 Rc1 c6",
     "d4 d5 c4 e6 Nc3 c5? cxd5 exd5 Nf3 Nc6 g3 Nf6 Bg2 Be7 O-O O-O Bg5 cxd4 Nxd4 h6 Be3",
     "d4 d5 c4 e6 Nf3 Nf6 Nc3 Bb4 Bg5 h6 Bxf6 Qxf6 e3 O-O Rc1 dxc4 Bxc4 c5",
+    "d4 d5 c4 e6 cxd5 exd5 Nc3 c6 Bf4 Nf6 e3 Bf5 Nge2 Nbd7 Ng3 Be6",
 
     // Slav and semi-Slav defences
     "d4 d5 c4 c6 Nf3 Nf6 Nc3 dxc4 a4 Bf5 e3 e6 Bxc4 Bb4 O-O O-O Qe2 Nbd7 e4 Bg6",
@@ -249,10 +250,8 @@ constexpr std::string_view Lines[] = {
     "d4 d5 c4 dxc4 e3 Nf6 Bxc4 e6 Nf3 c5",
     "d4 d5 c4 e5? dxe5 d4 Nf3 Nc6 a3 Nge7 b4 Ng6 Bb2",
     "d4 d5 c4 Nc6? Nf3 Bg4 cxd5 Bxf3 gxf3 Qxd5 e3 e5 Nc3 Bb4 Bd2",
-    "d4 d5 c4 Nf6? cxd5 Nxd5 Nf3 Bf5 Qb3",
 
     // Queen's pawn games
-    "d4 d5 Nf3 Nf6 c4 c6 Nc3 e6",
     "d4 d5 Nf3 Nf6 Bf4? c5 e3 Nc6 Nbd2 e6 c3 Bd6 Bg3 O-O Bd3 b6",
     "d4 d5 Nf3 Nf6 e3? e6 Bd3 c5 b3 Nc6 Bb2 Bd6 O-O O-O",
     "d4 d5 Bf4? Nf6 e3 c5 c3 Nc6 Nd2 Bf5 Ngf3 e6 Qb3 Qc8",
@@ -281,6 +280,7 @@ constexpr std::string_view Lines[] = {
     "d4 Nf6 c4 e6 Nf3 Bb4+ Bd2 Qe7 g3 Nc6 Nc3 Bxc3 Bxc3 Ne4 Rc1 O-O Bg2",
     "d4 Nf6 c4 e6 g3 d5 Bg2 Be7 Nf3 O-O O-O dxc4 Qc2 a6 a4 Bd7 Qxc4 Bc6 Bg5",
     "d4 Nf6 Nf3 e6 c4 d5 g3 dxc4 Bg2 a6 O-O Nc6 e3 Bd7 Qe2 b5",
+    "d4 Nf6 Nf3 e6 g3 d5 Bg2 Be7 O-O O-O c4 dxc4 Qc2 a6 Qxc4 b5 Qc2 Bb7",
 
     // King's Indian defence
     "d4 Nf6 c4 g6 Nc3 Bg7 e4 d6 Nf3 O-O Be2 e5 O-O Nc6 d5 Ne7 Ne1 Nd7 Be3 f5 f3 f4 Bf2 g5",
@@ -381,7 +381,7 @@ constexpr std::string_view Lines[] = {
     "c4 c6 Nf3 d5 d4 Nf6 Qc2 dxc4 Qxc4 Bf5 g3 e6 Bg2 Nbd7 O-O Be7",
     "c4 g6? d4 Nf6 Nc3 d5 cxd5 Nxd5 e4 Nxc3 bxc3 Bg7 Nf3 c5 Rb1 O-O Be2",
     "c4 f5? Nf3 Nf6 g3 g6 Bg2 Bg7 O-O O-O d4 d6 Nc3 c6 d5",
-    "c4 b6? d4 Bb7 Nc3 e6 a3 f5 d5 Nf6 g3",
+    "c4 e6 Nf3 d5 g3 Nf6 Bg2 Be7 O-O O-O b3 c5 Bb2 Nc6 e3 b6",
 };
 // clang-format on
 

@@ -32,7 +32,7 @@ unsigned gaviotaAvailablePieceCounts();
 
 /// A position in the library's terms. Squares are numbered as ours are.
 struct GaviotaPosition {
-    enum Piece : U8 { NoPiece, Pawn, Knight, Bishop, Rook, Queen, King };
+    enum class Piece : U8 { NoPiece, Pawn, Knight, Bishop, Rook, Queen, King };
     enum Castling { BlackLong = 1, BlackShort = 2, WhiteLong = 4, WhiteShort = 8 };
 
     static constexpr int NoSquare = 64;

@@ -12,7 +12,7 @@ constexpr bool same(Ours ours, Theirs theirs) {
     return static_cast<int>(ours) == static_cast<int>(theirs);
 }
 
-static_assert(same(GaviotaPosition::Pawn, tb_PAWN) && same(GaviotaPosition::King, tb_KING));
+static_assert(same(GaviotaPosition::Piece::Pawn, tb_PAWN) && same(GaviotaPosition::Piece::King, tb_KING));
 static_assert(same(GaviotaPosition::WhiteShort, tb_WOO) && same(GaviotaPosition::BlackLong, tb_BOOO));
 static_assert(same(GaviotaPosition::NoSquare, tb_NOSQUARE));
 static_assert(same(GaviotaInfo::WhiteMates, tb_WMATE) && same(GaviotaInfo::BlackMates, tb_BMATE));

@@ -39,6 +39,23 @@ struct Search::Node {
     bool isNullWindow() const { return alpha + 1 == beta; }
 };
 
+/// What the node search makes of a move before it decides whether to search it.
+struct Search::MoveClass {
+    bool capture = false;   ///< en passant counts as quiet
+    bool reducible = false; ///< ordering puts it late, and it is quiet or a losing capture
+    bool givesCheck = false;
+    bool badCheck = false; ///< a check that loses the checking piece, and so is often only a delay
+    bool freePawn = false;
+};
+
+/// How the child of a move is searched: its extension, reduction, depth and recapture square.
+struct Search::ChildSearch {
+    int ext = 0;
+    int lmr = 0;
+    int depth = 0;
+    int recaptureSquare = NoSquare;
+};
+
 /// Makes an internal search at the node's own ply see a marked parent record, and restores that record after.
 /// Code that keys on the parent's move number sees -1 there.
 class Search::ParentMark {

@@ -66,14 +66,14 @@ int Search::searchNode(int alpha, int beta, int ply, int depth, int recaptureSqu
         return *score;
     if (auto score = tryStaticCutoff(node))
         return *score;
-    if (auto score = tryNullMove(node))
+    if (auto score = tryNullMove<smp>(node))
         return *score;
     prepareFutility(node);
     deepenInternally(node);
 
     MoveList moves;
     generateMoves(node, moves);
-    return searchMoves(node, moves);
+    return searchMoves<smp>(node, moves);
 }
 
 template int Search::searchNode<false, false>(int, int, int, int, int, bool);
@@ -147,7 +147,8 @@ bool Search::isRepeatedPosition() const {
 }
 
 // A stored result settles the node when it was searched deep enough and its bound is on the right side of
-// the window. At a node of a principal line, only a result of a deeper search than the root's is trusted.
+// the window. A node of a principal line takes it only where it has no more plies left than it lies below the
+// root, so that the line near the root is searched out and can be shown in full.
 std::optional<int> Search::probeTable(Node& node) {
     const Move& excluded = plyInfo[node.ply].excludedMove;
     if (!excluded.isNone()) {
@@ -280,6 +281,7 @@ std::optional<int> Search::tryStaticCutoff(Node& node) {
 
 // Null move: if passing the turn still holds beta on a shallower search, a real move would too, unless the
 // position is a zugzwang. Deep nodes verify it with a search of their own moves, without a null move.
+template <bool smp>
 std::optional<int> Search::tryNullMove(Node& node) {
     const int ply = node.ply;
     if (node.inCheck || node.depth <= 23 || !plyInfo[ply].allowNull || node.beta > MATE_BAND ||
@@ -294,13 +296,30 @@ std::optional<int> Search::tryNullMove(Node& node) {
     if (staticEval(node) < node.beta)
         return std::nullopt;
 
-    const Square forfeited = pos.applyNullMove();
-    plyInfo[ply + 1].allowNull = false; // two null moves in a row would only pass the turn back
-    plyInfo[ply + 1].bestMove = NO_MOVE;
-    int score = -searchNode(node.smp, node.tb, -node.beta, -node.beta + 1, ply + 1, node.depth - reduction,
+    int score;
+    {
+        // In the shared form the null move is a split point of one move, which the owner takes at once: it
+        // gives the split points below it a parent, so that they are canceled with this node.
+        std::optional<SplitPointGuard> guard;
+        if constexpr (smp) {
+            guard.emplace(parallel, spVec, pending);
+            guard->adopt(makeSplitPoint(node));
+            guard->putMove(0, SpMove(NO_MOVE, 0, 0, NoSquare, false));
+            guard->enqueue();
+            guard->ownerTakesMove(0, node.alpha);
+        }
+        const Square forfeited = pos.applyNullMove();
+        plyInfo[ply + 1].allowNull = false; // two null moves in a row would only pass the turn back
+        plyInfo[ply + 1].bestMove = NO_MOVE;
+        score = -searchNode(node.smp, node.tb, -node.beta, -node.beta + 1, ply + 1, node.depth - reduction,
                             NoSquare, false);
-    plyInfo[ply + 1].allowNull = true;
-    pos.undoNullMove(forfeited);
+        plyInfo[ply + 1].allowNull = true;
+        pos.undoNullMove(forfeited);
+    }
+    // Whether the side that passed found a cut-off, and at which move; read before a verification search
+    // overwrites the child's record.
+    if (smp && node.depth - reduction >= 80)
+        parallel.fhInfo.record(-1, plyInfo[ply + 1].currentMoveNo, score < node.beta, false);
     if (score < node.beta)
         return std::nullopt;
 
@@ -448,12 +467,23 @@ bool Search::isFreePawnAdvance(const Move& move) const {
     return farAdvanced && (BitBoard::passMask(us, move.to) & pos.pieces(!us, Pawn)) == 0;
 }
 
+// The move loop. In the shared form the node first becomes a split point that offers all its moves to the
+// worker threads; the owner then goes through them in the same order, taking each over as it comes to it,
+// and uses the score of any move that a worker has finished meanwhile.
+template <bool smp>
 int Search::searchMoves(Node& node, MoveList& moves) {
     const int ply = node.ply;
-    const int depth = node.depth;
     const int beta = node.beta;
     const int pruningLimit = lateMovePruningLimit(node);
     const int mated = matedAt(ply);
+
+    std::optional<SplitPointGuard> guard; // left with the node, by any way: that cancels the work below it
+    if constexpr (smp) {
+        guard.emplace(parallel, spVec, pending);
+        guard->adopt(makeSplitPoint(node));
+        orderAllMoves(node, moves);
+        offerMoves(node, moves, *guard);
+    }
 
     int bestScore = mated;
     if (node.tablebaseFloor != NO_SCORE) {
@@ -468,28 +498,21 @@ int Search::searchMoves(Node& node, MoveList& moves) {
     bool scored = !node.hashMoveFirst;
 
     for (int i = 0; i < moves.count; ++i) {
-        if (!scored && i == 1) {
-            scoreMoves(moves, ply, 1);
-            moveBestToFront(moves, 1);
-            scored = true;
-        } else if ((i < pruningLimit || reduced <= 3) && !(i == 0 && node.hashMoveFirst)) {
-            moveBestToFront(moves, i); // late moves are taken as they come: their order no longer pays
+        if constexpr (!smp) { // the shared form has ordered them all
+            if (!scored && i == 1) {
+                scoreMoves(moves, ply, 1);
+                moveBestToFront(moves, 1);
+                scored = true;
+            } else if ((i < pruningLimit || reduced <= 3) && !(i == 0 && node.hashMoveFirst)) {
+                moveBestToFront(moves, i); // late moves are taken as they come: their order no longer pays
+            }
         }
         Move& move = moves[i];
-
-        const bool capture = pos.board(move.to) != NO_PIECE;
-        const bool reducible = move.score <= 52 && move.promotion == NO_PIECE && (!capture || move.score < 0);
-        const bool prunable = reducible && legalFound;
-        const bool givesCheck = MoveGenerator::isCheckingMove(pos, move);
-        // A check that loses the checking piece is often only a delay: it gets no extra ply.
-        const bool badCheck = givesCheck && depth > 32 &&
-                              pieceWorth[pos.board(move.from)] > pieceWorth[pos.board(move.to)] &&
-                              staticExchange(move) < 0;
-        const bool freePawn = isFreePawnAdvance(move);
+        const MoveClass kind = classifyMove(node, move);
 
         int score = mated;
         bool searched = true;
-        if (prunable && !givesCheck && !freePawn) {
+        if (kind.reducible && legalFound && !kind.givesCheck && !kind.freePawn) {
             if (!node.mateWindow && bestScore >= -MATE_BAND && i >= pruningLimit)
                 continue;
             if (node.futility) {
@@ -502,15 +525,7 @@ int Search::searchMoves(Node& node, MoveList& moves) {
             if ((i == 0 && move == plyInfo[ply].excludedMove) ||
                 !MoveGenerator::isLegalMove(pos, move, node.inCheck))
                 continue;
-
-            int ext = node.inCheck ? OnePly : extensionForCapture(move, node.recaptureSquare);
-            if (i == 0 && node.singular)
-                ext = OnePly;
-            int lmr = 0;
-            if (reducible && depth >= TwoPlies && ext == 0 && !givesCheck && !freePawn)
-                lmr = reductionFor(node, capture, ++reduced);
-            const int childDepth = depth - OnePly + ext - lmr - (badCheck ? OnePly : 0);
-            const int childRecapture = childRecaptureSquare(node, move, capture, givesCheck, ext);
+            const ChildSearch child = childSearchFor(node, move, i, kind, reduced);
 
             pushKey();
             UndoRecord undo;
@@ -519,17 +534,27 @@ int Search::searchMoves(Node& node, MoveList& moves) {
             --nodesToGo;
             plyInfo[ply].currentMove = move;
             plyInfo[ply].currentMoveNo = i;
-            plyInfo[ply].lmr = lmr;
-            score = -searchNode(node.smp, node.tb, -nextBeta, -alpha, ply + 1, childDepth, childRecapture,
-                                givesCheck);
-            // A reduced move that beats alpha, or a null-window search that lands inside the window, is
-            // searched again in full.
-            if ((lmr > 0 && score > alpha) ||
-                (lmr == 0 && alpha < score && score < beta && nextBeta != beta)) {
-                plyInfo[ply].lmr = 0;
-                score = -searchNode(node.smp, node.tb, -beta, -alpha, ply + 1, childDepth + lmr,
-                                    childRecapture, givesCheck);
+            plyInfo[ply].lmr = child.lmr;
+            int workerScore = NO_SCORE;
+            if constexpr (smp)
+                workerScore = guard->ownerTakesMove(i, alpha);
+            const bool searchHere = workerScore == NO_SCORE || workerScore == mated;
+            if (searchHere) {
+                score = -searchNode(node.smp, node.tb, -nextBeta, -alpha, ply + 1, child.depth,
+                                    child.recaptureSquare, kind.givesCheck);
+                // A reduced move that beats alpha, or a null-window search that lands inside the window, is
+                // searched again in full.
+                if ((child.lmr > 0 && score > alpha) ||
+                    (child.lmr == 0 && alpha < score && score < beta && nextBeta != beta)) {
+                    plyInfo[ply].lmr = 0;
+                    score = -searchNode(node.smp, node.tb, -beta, -alpha, ply + 1, child.depth + child.lmr,
+                                        child.recaptureSquare, kind.givesCheck);
+                }
+            } else {
+                score = workerScore;
             }
+            if constexpr (smp)
+                recordFailHigh(node, guard->splitPoint(), i, score, alpha, searchHere);
             pos.undoMove(move, undo);
             popKey();
         }
@@ -555,6 +580,77 @@ int Search::searchMoves(Node& node, MoveList& moves) {
         nextBeta = alpha + 1;
     }
     return endOfMoves(node, bestScore, bestIndex, moves, legalFound, alpha);
+}
+
+Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
+    MoveClass kind;
+    kind.capture = pos.board(move.to) != NO_PIECE;
+    kind.reducible = move.score <= 52 && move.promotion == NO_PIECE && (!kind.capture || move.score < 0);
+    kind.givesCheck = MoveGenerator::isCheckingMove(pos, move);
+    kind.badCheck = kind.givesCheck && node.depth > 32 &&
+                    pieceWorth[pos.board(move.from)] > pieceWorth[pos.board(move.to)] &&
+                    staticExchange(move) < 0;
+    kind.freePawn = isFreePawnAdvance(move);
+    return kind;
+}
+
+Search::ChildSearch Search::childSearchFor(const Node& node, const Move& move, int i, const MoveClass& kind,
+                                           int& reduced) {
+    ChildSearch child;
+    child.ext = node.inCheck ? OnePly : extensionForCapture(move, node.recaptureSquare);
+    if (i == 0 && node.singular)
+        child.ext = OnePly;
+    if (kind.reducible && node.depth >= TwoPlies && child.ext == 0 && !kind.givesCheck && !kind.freePawn)
+        child.lmr = reductionFor(node, kind.capture, ++reduced);
+    child.depth = node.depth - OnePly + child.ext - child.lmr - (kind.badCheck ? OnePly : 0);
+    child.recaptureSquare = childRecaptureSquare(node, move, kind.capture, kind.givesCheck, child.ext);
+    return child;
+}
+
+std::shared_ptr<SplitPoint> Search::makeSplitPoint(const Node& node) {
+    // A worker's job must see the key history that this search sees below the node: the node's key last.
+    pushKey();
+    auto sp = std::make_shared<SplitPoint>(threadNo, spVec.back(), plyInfo[node.ply - 1].currentMoveNo, pos,
+                                           hashList, hashListSize, firstNewIndex, plyInfo[node.ply], killers,
+                                           history, node.alpha, node.beta, node.ply, node.depth / OnePly);
+    popKey();
+    return sp;
+}
+
+// Workers take the moves in the order in which the owner will come to them, so that order is settled first.
+void Search::orderAllMoves(const Node& node, MoveList& moves) {
+    for (int i = node.hashMoveFirst ? 1 : 0; i < moves.count; ++i) {
+        if (i == 1 && node.hashMoveFirst)
+            scoreMoves(moves, node.ply, 1);
+        moveBestToFront(moves, i);
+    }
+}
+
+// Every legal move goes to the split point, under its number in the move loop, with the child search that
+// the loop would give it. None can be pruned yet, since no move has a score.
+void Search::offerMoves(const Node& node, const MoveList& moves, SplitPointGuard& guard) {
+    int reduced = 0;
+    for (int i = 0; i < moves.count; ++i) {
+        const Move& move = moves[i];
+        if ((i == 0 && move == plyInfo[node.ply].excludedMove) ||
+            !MoveGenerator::isLegalMove(pos, move, node.inCheck))
+            continue;
+        const MoveClass kind = classifyMove(node, move);
+        const ChildSearch child = childSearchFor(node, move, i, kind, reduced);
+        guard.putMove(i, SpMove(move, child.lmr, child.depth, child.recaptureSquare, kind.givesCheck));
+    }
+    guard.enqueue();
+}
+
+// Teaches the statistics how soon nodes fail high. The child's own cut move is known only when this search
+// searched the child itself.
+void Search::recordFailHigh(const Node& node, const SplitPoint& sp, int moveNo, int score, int alpha,
+                            bool searchedHere) {
+    if (alpha + 1 < node.beta)
+        parallel.fhInfo.recordPv(moveNo, score > alpha);
+    else if (searchedHere)
+        parallel.fhInfo.record(moveNo, plyInfo[node.ply + 1].currentMoveNo, score <= alpha,
+                               !SplitPoint::allNodeExpected(&sp));
 }
 
 // A quiet move that cut is remembered at its ply and in the history; the quiet moves tried before it in vain

@@ -79,6 +79,7 @@ Move Search::runIterativeSearch(const MoveList& moves, int maxDepth, S64 nodeLim
 
     treeLog.openFile(treeLogPath, parallel, threadNo);
     killers.clearAll();
+    parallel.npsInfo.reset();
     const bool workersExist = parallel.hasHelpers();
     maxNodes = nodeLimit;
     probeDepth = TBProbe::tablesAvailable() ? OnePly * minProbeDepth : 800;
@@ -93,7 +94,7 @@ Move Search::runIterativeSearch(const MoveList& moves, int maxDepth, S64 nodeLim
     if (maxDepth < 0 || maxDepth > MaxSearchDepth)
         maxDepth = MaxSearchDepth;
     const int moveCount = static_cast<int>(rootMoves.size());
-    const int numPV = std::min(multiPV, moveCount);
+    const int numPV = std::clamp(multiPV, 1, moveCount); // fewer than one line would leave no window
 
     for (PlyInfo& info : plyInfo) {
         info.allowNull = true;
@@ -215,6 +216,10 @@ Move Search::runIterativeSearch(const MoveList& moves, int maxDepth, S64 nodeLim
                 std::stable_sort(later, rootMoves.end(), [](const RootMoveInfo& a, const RootMoveInfo& b) {
                     return a.nodes > b.nodes;
                 });
+            // The workers' jobs are weighed against this search's own speed.
+            if (const S64 now = nowMillis(); now > tStart)
+                parallel.npsInfo.setNps0(static_cast<double>(totalNodes) * 1000 /
+                                         static_cast<double>(now - tStart));
             depth += OnePly;
             first = false;
         }

@@ -4,6 +4,7 @@
 
 #include "chess/moveGenerator.h"
 #include "chess/textio.h"
+#include "search/numaNodes.h"
 #include "tablebase/tbprobe.h"
 #include "util/clock.h"
 #include "util/output.h"
@@ -61,6 +62,7 @@ void Search::setThreadNumber(int number) {
     threadNo = number;
     if (number > 0)
         timeCheckInterval = 1000; // a helper's job must notice soon that it has become useless
+    onMainNumaNode = NumaNodes::shared().sameNodeAsMain(number);
 }
 
 bool Search::limitsExceeded() {
@@ -146,7 +148,8 @@ void Search::reportPv(std::vector<RootMoveInfo>& rootMoves, int currentIdx, int 
     int lastDepth = current.depth;
     const auto print = [&](const RootMoveInfo& rm) {
         reportPv(rm, numPV == 1 ? -1 : printed);
-        lastDepth = rm.depth;
+        if (rm.depth > 0) // a move not yet searched shows nothing
+            lastDepth = rm.depth;
         ++printed;
     };
     for (int j = 0; j < static_cast<int>(rootMoves.size()) && printed < numPV; ++j) {

@@ -101,6 +101,10 @@ public:
     /// 0 for the main search, the helper's number for a helper's job.
     void setThreadNumber(int threadNo);
 
+    /// For a worker's job: the keys of the given history from this index on were made by the search that
+    /// the job helps, and so count as repetitions at once.
+    void setFirstNewIndex(int index) { firstNewIndex = index; }
+
     /// Sets the tablebase probe depth, in eighths of a ply, for a search that does not run the root.
     void setProbeDepth(int depth) { probeDepth = depth; }
 
@@ -162,6 +166,8 @@ public:
 private:
     struct Node;
     class ParentMark;
+    struct MoveClass;
+    struct ChildSearch;
 
     // The steps of the node search, in the order in which it runs them. Each returns the node's score when
     // it settles the node.
@@ -172,15 +178,27 @@ private:
     std::optional<int> enterQuiescence(Node& node);
     std::optional<int> tryRazoring(Node& node);
     std::optional<int> tryStaticCutoff(Node& node);
+    template <bool smp>
     std::optional<int> tryNullMove(Node& node);
     void prepareFutility(Node& node);
     void deepenInternally(Node& node);
     void generateMoves(Node& node, MoveList& moves);
     bool isSingular(Node& node);
     int lateMovePruningLimit(const Node& node) const;
+    template <bool smp>
     int searchMoves(Node& node, MoveList& moves);
+    MoveClass classifyMove(const Node& node, const Move& move);
+    ChildSearch childSearchFor(const Node& node, const Move& move, int i, const MoveClass& kind,
+                               int& reduced);
     int reductionFor(const Node& node, bool capture, int reduced) const;
     int childRecaptureSquare(const Node& node, const Move& move, bool capture, bool givesCheck, int ext);
+
+    // The shared form of the node search
+    std::shared_ptr<SplitPoint> makeSplitPoint(const Node& node);
+    void orderAllMoves(const Node& node, MoveList& moves);
+    void offerMoves(const Node& node, const MoveList& moves, SplitPointGuard& guard);
+    void recordFailHigh(const Node& node, const SplitPoint& sp, int moveNo, int score, int alpha,
+                        bool searchedHere);
     void recordCutoff(const Node& node, const MoveList& moves, int cutIndex);
     int endOfMoves(Node& node, int bestScore, int bestIndex, const MoveList& moves, bool legalFound,
                    int alpha);

@@ -41,19 +41,19 @@ int castlingOf(const Position& pos) {
 
 void listMen(const Position& pos, Colour colour, GaviotaPosition::Squares& squareList,
              GaviotaPosition::Pieces& pieceList) {
-    constexpr GaviotaPosition::Piece PieceByKind[] = {
-        GaviotaPosition::NoPiece, GaviotaPosition::King,   GaviotaPosition::Queen, GaviotaPosition::Rook,
-        GaviotaPosition::Bishop,  GaviotaPosition::Knight, GaviotaPosition::Pawn};
+    using Man = GaviotaPosition::Piece;
+    constexpr Man PieceByKind[] = {Man::NoPiece, Man::King,   Man::Queen, Man::Rook,
+                                   Man::Bishop,  Man::Knight, Man::Pawn};
 
     int count = 0;
     for (const Square square : eachSquare(pos.pieces(colour))) {
         const PieceCode piece = pos.board(square);
         assert(piece != NO_PIECE && colourOf(piece) == colour && count < GaviotaPosition::MaxMenPerSide);
         squareList[count] = square;
-        pieceList[count++] = PieceByKind[kindOf(piece)];
+        pieceList[count++] = static_cast<U8>(PieceByKind[kindOf(piece)]);
     }
     squareList[count] = GaviotaPosition::NoSquare;
-    pieceList[count] = GaviotaPosition::NoPiece;
+    pieceList[count] = static_cast<U8>(GaviotaPosition::Piece::NoPiece);
 }
 
 /// False for an answer that cannot be used.

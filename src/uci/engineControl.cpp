@@ -3,6 +3,7 @@
 #include "book/book.h"
 #include "chess/moveGenerator.h"
 #include "params/uciOptions.h"
+#include "search/numaNodes.h"
 #include "uci/infoLines.h"
 #include "uci/optionList.h"
 #include "util/output.h"
@@ -44,7 +45,7 @@ void EngineControl::SearchListener::reportStats(U64 nodes, int nps, U64 tbHits, 
 
 EngineControl::EngineControl(std::ostream& output) : out(output) {
     hashTable.setLog2Size(8);
-    // The main thread is bound to the NUMA node of search thread 0 here, once NUMA binding exists.
+    NumaNodes::shared().bindCurrentThread(0); // the main thread, which makes the tables, works near thread 0
     hashListenerId = UciOptions::hash->subscribe([this] { resizeHashTable(); }, true);
     clearHashListenerId = UciOptions::clearHash->subscribe([this] { clearHashTable(); }, false);
     evalTables = Evaluate::makeHashTables();
@@ -154,7 +155,7 @@ void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) 
 }
 
 void EngineControl::searchThreadMain(SearchOrder order) {
-    // The search thread binds itself to the NUMA node of thread 0 here, once NUMA binding exists.
+    NumaNodes::shared().bindCurrentThread(0);
 
     Move best = NO_MOVE;
     if (order.ownBook && !order.analyseMode) {
@@ -174,10 +175,10 @@ void EngineControl::searchThreadMain(SearchOrder order) {
 
     const std::lock_guard lock(searchMutex);
     writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
-    if (detachWhenDone)
+    // When the main thread ends the search, it stops the helpers after joining this thread; but no helper may
+    // search while the options change.
+    if (detachWhenDone || !deferredOptions.empty())
         stopHelperThreads();
-    else if (!deferredOptions.empty())
-        stopHelperThreads(); // no helper may search while the options change
     activeSearch.reset();
 
     for (const auto& [name, value] : deferredOptions) // ascending by name, so "clear hash" precedes "hash"
@@ -200,11 +201,14 @@ void EngineControl::endSearchThread() {
 }
 
 void EngineControl::startHelperThreads() {
-    // Threads - 1 helpers are started here once the parallel search exists.
+    parallel.setHelperCount(UciOptions::threads->asInt() - 1);
+    parallel.queue.resetSplitStats();
+    parallel.startHelpers();
 }
 
 void EngineControl::stopHelperThreads() {
-    // The helpers are stopped and the fail-high statistics scaled down here once the parallel search exists.
+    parallel.stopHelpers();
+    parallel.fhInfo.scaleDown(); // what was learnt carries over to the next search, but weighs less
 }
 
 void EngineControl::replayToPosition(Position pos, const std::vector<Move>& moves) {
@@ -264,15 +268,18 @@ std::string EngineControl::moveText(const Move& move) {
     return InfoLines::moveText(move);
 }
 
-void EngineControl::resizeHashTable() {
-    const int megabytes = UciOptions::hash->asInt();
+int EngineControl::tableLog2SizeFor(int megabytes) {
     const S64 slots =
         megabytes <= 0 ? SmallestTableSlots : S64{megabytes} * (1 << 20) / sizeof(TranspositionSlot);
     int log2Size = 0;
     while ((S64{1} << (log2Size + 1)) <= slots)
         log2Size++;
+    return log2Size;
+}
+
+void EngineControl::resizeHashTable() {
     // Halved until it fits, in memory or in the address space; a table that cannot be had stays as it was.
-    for (; log2Size >= 1; log2Size--) {
+    for (int log2Size = tableLog2SizeFor(UciOptions::hash->asInt()); log2Size >= 1; log2Size--) {
         try {
             hashTable.setLog2Size(log2Size);
             return;

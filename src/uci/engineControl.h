@@ -73,6 +73,9 @@ public:
     /// Coordinate text; "0000" for no move.
     static std::string moveText(const Move& move);
 
+    /// The largest table that a "Hash" size allows, as the exponent of its number of slots.
+    static int tableLog2SizeFor(int megabytes);
+
 private:
     /// What the search thread is given, by value, for one search.
     struct SearchOrder {

@@ -59,6 +59,18 @@ TEST(Book, EveryLineIsInStandardNotation) {
     }
 }
 
+// Interfaces and tests elsewhere quote these lines by their place in the table.
+TEST(Book, KeepsTheQuotedLinesInPlace) {
+    const std::pair<std::size_t, std::string_view> quoted[] = {
+        {0, "e4 e5 Nf3 d6? d4 exd4 Nxd4 Nf6 Nc3 Be7 Bf4 O-O Qd2 d5 exd5 Nxd5 Nxd5 Qxd5 Nb5 Qe4+"},
+        {3, "e4 e5 d4? exd4 c3 dxc3 Bc4? cxb2 Bxb2 d5 Bxd5 Nf6 Bxf7+ Kxf7 Qxd8 Bb4+"},
+        {256, "Nf3 Nf6 d4"},
+        {262, "g3? g6 Bg2 Bg7 c4 Nf6 Nc3 O-O Nf3 d6? d4 Nbd7 O-O e5 e4"},
+    };
+    for (const auto& [index, line] : quoted)
+        EXPECT_EQ(Book::bookLines[index], line) << index;
+}
+
 TEST(Book, CountsUnmarkedMovesInOrderOfAppearance) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "e4(175) Nf3(17) d4(62) c4(21) "}, // two more lines begin with "Nf3?"

@@ -47,7 +47,10 @@ TEST(EndgameRules, KnownResultsReplaceTheScore) {
         // A rook against a lone pawn: won for the rook's side far from promotion.
         {"k7/7p/8/4K3/8/8/8/1R6 w - - 0 1", 200, 200 + 25 * 6 + 135},
         {"K7/8/8/8/8/8/3kp3/R7 w - - 0 1", 200, (200 + 25 * 1) / 50},
-        // A knight's pawn on a7 cannot be forced through with the defending king on b7 or a8.
+        // A queen against a bishop's pawn on its seventh rank: drawn unless the strong king is near.
+        {"7K/8/8/7Q/8/8/2p5/1k6 w - - 0 1", 900, (900 + 80 - 20 * 6) / 50},
+        {"8/8/8/7Q/2K5/8/2p5/1k6 w - - 0 1", 900, 900 + 80 - 20 * 2},
+        // A knight cannot help a rook's pawn on a7 through with the defending king on b7 or a8.
         {"k7/P7/8/8/3N4/8/8/6K1 w - - 0 1", 500, 0},
         // Bishop and pawn against bishop of the other colour that watches the path.
         {"8/8/3b4/8/3PK3/3B4/5k2/8 w - - 0 1", 200, 0},
@@ -68,6 +71,10 @@ TEST(EndgameRules, WholeFamiliesAreScaled) {
         {"k7/8/K7/P7/8/8/3B4/8 w - - 0 1", 600, 0},
         // The same with the bishop that controls the corner: no rule.
         {"k7/8/K7/P7/8/8/4B3/8 w - - 0 1", 600, 600},
+        // Blocked knight's pawns with the defending king in front, by the corner the bishop does not control.
+        {"1k6/1p6/1P6/3K4/8/8/8/2B5 w - - 0 1", 400, 0},
+        {"6k1/6p1/6P1/4K3/8/8/8/5B2 b - - 0 1", 400, 0},
+        {"8/kp6/1P6/3K4/8/8/8/2B5 b - - 0 1", 400, 400}, // the king has left the corner's squares
         // Pieces without pawns and too little of a lead.
         {"8/8/3k4/8/8/2KN4/8/3r4 w - - 0 1", 300, -(597 / 50)},
         {"8/8/3k4/8/8/2KB4/2N5/3n4 w - - 0 1", 300, 300 / 8},

@@ -2,6 +2,7 @@
 
 #include "allocationCount.h"
 #include "chess/moveGenerator.h"
+#include "params/evalTables.h"
 #include "support/positions.h"
 #include "tables/score.h"
 #include "verboseOutput.h"
@@ -175,6 +176,26 @@ TEST_F(EvaluateTest, KingSafetyNeedsMoreThanARookAndAMinorEach) {
     const Position even = TextIO::parseFen("r3kb2/ppp5/8/8/8/8/PPP5/R3KB2 w - - 0 1");
     const VerboseOutput output = verbose(even);
     EXPECT_EQ(output.total("eval king   :"), output.total("eval protect:"));
+}
+
+TEST(DerivedTables, FollowTheirParameterTables) {
+    // Bits 0 and 7 are the castle rights, bits 1-3 and 5-6 the pieces between king and rook.
+    constexpr int Long = 0x01, Short = 0x80, Queenside = 0x0E, Kingside = 0x60;
+    EXPECT_EQ(Evaluate::castleFactorByMask[Long | Short | Queenside | Kingside], CastleFactor[2]);
+    EXPECT_EQ(Evaluate::castleFactorByMask[Long | Short | Queenside], CastleFactor[0]);
+    EXPECT_EQ(Evaluate::castleFactorByMask[Long | Queenside | Kingside], CastleFactor[3]);
+    EXPECT_EQ(Evaluate::castleFactorByMask[Queenside | Kingside], 0);
+    // A knight in the corner has two moves, one in the centre eight: the groups of 3 and of 9 entries.
+    EXPECT_EQ(Evaluate::knightMobilityBySquare[A1][8], KnightMobility[2]);
+    EXPECT_EQ(Evaluate::knightMobilityBySquare[D4][5], KnightMobility[19 + 5]);
+    EXPECT_EQ(Evaluate::knightMobilityBySquare[B1][3], KnightMobility[3 + 3]);
+
+    const int saved = CastleFactor.table[2];
+    CastleFactor.table[2] = saved + 1;
+    Evaluate::refreshDerivedTables();
+    EXPECT_EQ(Evaluate::castleFactorByMask[Long | Short | Queenside | Kingside], saved + 1);
+    CastleFactor.table[2] = saved;
+    Evaluate::refreshDerivedTables();
 }
 
 TEST(LogScaleScore, GrowsByAboutFourForEachDoubling) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,9 @@ public:
 
     /// Creates or replaces the file.
     void write(const std::string& name, std::string_view bytes) const {
-        std::ofstream(path_ / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream file(path_ / name, std::ios::binary);
+        if (!file.write(bytes.data(), std::streamsize(bytes.size())))
+            throw std::runtime_error("cannot write " + (path_ / name).string());
     }
 
     void remove(const std::string& name) const { std::filesystem::remove(path_ / name); }

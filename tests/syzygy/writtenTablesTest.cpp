@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <latch>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -26,6 +29,12 @@ const std::string QueenHangs = "8/8/8/8/8/4k3/3Q4/K7 b - - 0 1";
 std::string wdlFile() {
     const std::vector<U8> wins(KQvKPositions, 4);
     return pawnlessFile(WdlMagic, 1, KQvKPieces, {compressedPart(wins, 6, 8), singleValuePart(0)});
+}
+
+/// The same for king and rook: the file's code for a rook is 4, for a queen 5.
+std::string rookWdlFile() {
+    const std::vector<U8> wins(KQvKPositions, 4);
+    return pawnlessFile(WdlMagic, 1, {0x66, 0x44, 0xee}, {compressedPart(wins, 7, 7), singleValuePart(0)});
 }
 
 /// White to move only: each position 3 before the value map, if there is one.
@@ -44,6 +53,12 @@ std::string initTables(const std::string& paths) {
     Output output;
     Syzygy::initTables(paths);
     return output.text();
+}
+
+/// A file that is mapped cannot be replaced on every system, so the tables are released first.
+void replace(const ScratchDirectory& directory, const std::string& name, const std::string& bytes) {
+    Syzygy::initTables("");
+    directory.write(name, bytes);
 }
 
 class WrittenTables : public testing::Test {
@@ -78,16 +93,12 @@ TEST_F(WrittenTables, ValuesAndDistancesComeFromTheFiles) {
          1 + 12, -(1 + 12) - 1},
     };
     for (const auto& distance : distances) {
-        // A directory for each: Windows cannot replace a file that is still mapped.
-        const ScratchDirectory tables;
-        tables.write("KQvK.rtbw", wdlFile());
-        tables.write("KQvK.rtbz", distance.file);
-        initTables(tables.path());
+        replace(directory, "KQvK.rtbz", distance.file);
+        initTables(directory.path());
         EXPECT_EQ(dtzOf(WhiteToMove), distance.whiteToMove) << distance.what;
         // The file has no positions with Black to move, so the distance comes from White's replies.
         EXPECT_EQ(dtzOf(BlackToMove), distance.blackToMove) << distance.what;
         EXPECT_EQ(dtzOf(QueenHangs), 0) << distance.what;
-        initTables(""); // lets the directory go
     }
 }
 
@@ -144,7 +155,7 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
         cuts.push_back(size);
     cuts.push_back(sound.size() - 1);
     for (const std::size_t size : cuts) {
-        directory.write("KQvK.rtbw", sound.substr(0, size));
+        replace(directory, "KQvK.rtbw", sound.substr(0, size));
         initTables(directory.path());
         Output output;
         const std::string fault = firstFault(fens, true);
@@ -153,8 +164,8 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
     }
 
     // Any one byte changed; in the header each of them, further on a sample.
-    directory.write("KQvK.rtbw", sound);
-    directory.write("KQvK.rtbz", soundDtz);
+    replace(directory, "KQvK.rtbw", sound);
+    replace(directory, "KQvK.rtbz", soundDtz);
     initTables(directory.path());
     ASSERT_EQ(firstFault(fens, false), "");
     for (const bool inDistanceFile : {false, true}) {
@@ -162,14 +173,14 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
         for (std::size_t at = 0; at < original.size(); at += at < 160 ? 1 : 1 + random() % 400) {
             std::string damaged = original;
             damaged[at] = static_cast<char>(damaged[at] ^ (1 << random() % 8));
-            directory.write(inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", damaged);
+            replace(directory, inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", damaged);
             initTables(directory.path());
             Output output;
             const std::string fault = firstFault(fens, false);
             output.text();
             ASSERT_EQ(fault, "") << "byte " << at << " changed";
         }
-        directory.write(inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", original);
+        replace(directory, inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", original);
     }
 }
 
@@ -194,6 +205,40 @@ TEST_F(WrittenTables, FailedLoadIsReportedOnce) {
         EXPECT_EQ(wdlOf("8/8/8/4K3/8/8/3qk3/8 b - - 0 1"), std::nullopt);
         EXPECT_EQ(output.text(), "Corrupted table\n");
     }
+}
+
+TEST_F(WrittenTables, EightThreadsLoadEachTableOnce) {
+    directory.write("KQvK.rtbw", wdlFile());
+    directory.write("KQvK.rtbz", dtzFile(4));
+    directory.write("KRvK.rtbw", rookWdlFile());
+    initTables(directory.path());
+
+    const struct {
+        std::string fen;
+        std::optional<int> wdl, dtz;
+    } rows[] = {
+        {WhiteToMove, Syzygy::Win, 4},
+        {BlackToMove, Syzygy::Loss, -5},
+        {QueenHangs, Syzygy::Draw, 0},
+        {"8/8/8/4k3/8/8/3RK3/8 w - - 0 1", Syzygy::Win, std::nullopt},
+        {"8/8/8/4k3/8/8/3RK3/8 b - - 0 1", Syzygy::Loss, std::nullopt},
+    };
+    constexpr int Threads = 8;
+    std::latch start(Threads);
+    std::vector<std::jthread> threads;
+    Output output;
+    for (int number = 0; number < Threads; ++number) {
+        threads.emplace_back([&, number] {
+            start.arrive_and_wait();
+            for (int round = 0; round < 20; ++round) {
+                const auto& row = rows[(number + round) % std::size(rows)];
+                EXPECT_EQ(wdlOf(row.fen), row.wdl) << row.fen;
+                EXPECT_EQ(dtzOf(row.fen), row.dtz) << row.fen;
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(output.text(), "");
 }
 
 /// The names that the tables can have, built by the rules of the name patterns, one pattern at a time.
@@ -258,6 +303,22 @@ TEST_F(WrittenTables, DirectoriesAreSearchedInTheirOrder) {
     EXPECT_EQ(wdlOf(WhiteToMove), Syzygy::Draw);
     initTables(directory.path() + ";" + drawn.path());
     EXPECT_EQ(wdlOf(WhiteToMove), Syzygy::Win);
+    Syzygy::initTables(""); // before the directories go
+}
+
+/// How many of the process's mappings are of files in the directory; nothing where the system does not say.
+std::optional<int> mappingsUnder(const std::string& directory) {
+#ifdef _WIN32
+    // Under an emulator the file may exist, but it lists the emulator's own names.
+    return std::nullopt;
+#endif
+    std::ifstream maps("/proc/self/maps");
+    if (!maps)
+        return std::nullopt;
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        count += line.find(directory + "/") != std::string::npos;
+    return count;
 }
 
 /// Nothing of an earlier set of tables lingers: no table, no loaded file, no dropped key, no directory.
@@ -290,8 +351,16 @@ TEST_F(WrittenTables, EveryChangeOfPathStartsAfresh) {
             EXPECT_EQ(wdl, setting.wdl) << setting.path;
             EXPECT_EQ(dtz, setting.dtz) << setting.path;
             EXPECT_EQ(Syzygy::maxPieces, setting.wdl ? 3 : setting.path == damaged.path() ? 3 : 0);
+            // Only the files of the current directory are mapped: both of them while they serve.
+            if (const auto mapped = mappingsUnder(directory.path())) {
+                EXPECT_EQ(*mapped, setting.path == directory.path() ? 2 : 0) << setting.path;
+            }
+            if (const auto mapped = mappingsUnder(drawn.path())) {
+                EXPECT_EQ(*mapped, setting.path == drawn.path() ? 1 : 0) << setting.path;
+            }
         }
     }
+    Syzygy::initTables(""); // before the directories go
 }
 
 } // namespace

@@ -120,6 +120,64 @@ TEST_F(Scripted, AnswersBecomeScoresForTheSideToMove) {
     }
 }
 
+TEST_F(Scripted, ProbeTriesDistancesWhereTheyMatter) {
+    const struct {
+        const char* what;
+        Answer answer;
+        int clock, ply, alpha, beta;
+        int stored; ///< as the entry holds it
+        ScoreBound bound;
+        int probes;
+    } cases[] = {
+        {"a mate in 1", {GaviotaInfo::WhiteMates, 1}, 0, 0, -20000, 20000, 31998, ScoreBound::EXACT, 1},
+        {"the same two plies deeper",
+         {GaviotaInfo::WhiteMates, 1},
+         0,
+         2,
+         -20000,
+         20000,
+         31998,
+         ScoreBound::EXACT,
+         1},
+        {"a mate beyond the clock, and no Syzygy table",
+         {GaviotaInfo::WhiteMates, 7},
+         95,
+         0,
+         -100,
+         100,
+         31992,
+         ScoreBound::EXACT,
+         1},
+        {"a draw with the clock running", {GaviotaInfo::Draw}, 5, 0, -100, 100, 0, ScoreBound::EXACT, 1},
+        // A narrow window and the clock at 0: only the outcome, as a bound.
+        {"an outcome", {GaviotaInfo::WhiteMates, 7}, 0, 3, -100, 100, 31979, ScoreBound::AT_LEAST, 1},
+        {"a lost outcome", {GaviotaInfo::BlackMates, 7}, 0, 3, -100, 100, -31979, ScoreBound::AT_MOST, 1},
+        {"a drawn outcome", {GaviotaInfo::Draw}, 0, 3, -100, 100, 0, ScoreBound::EXACT, 1},
+        // Mate scores in the window: the distance first, then the outcome when the distance is no answer.
+        {"a win in the window", {GaviotaInfo::WhiteMates, 7}, 0, 3, 100, 20000, 31992, ScoreBound::EXACT, 1},
+    };
+    for (const auto& each : cases) {
+        state().script = [&](const GaviotaPosition&, bool) { return std::optional(each.answer); };
+        state().probes = 0;
+        Position pos = TextIO::parseFen("8/8/8/k7/2Q5/4K3/8/8 w - - 0 1");
+        pos.setReversiblePlies(each.clock);
+        TranspositionEntry entry;
+        ASSERT_TRUE(TBProbe::probe(pos, each.ply, each.alpha, each.beta, entry)) << each.what;
+        EXPECT_EQ(entry.score(0), each.stored) << each.what;
+        EXPECT_EQ(entry.bound(), each.bound) << each.what;
+        EXPECT_EQ(state().probes, each.probes) << each.what;
+    }
+
+    // The distance is no answer and the clock runs: nothing is stored.
+    state().script = [](const GaviotaPosition&, bool wdl) {
+        return wdl ? std::optional(Answer{GaviotaInfo::WhiteMates}) : std::nullopt;
+    };
+    Position pos = TextIO::parseFen("8/8/8/k7/2Q5/4K3/8/8 w - - 7 1");
+    TranspositionEntry entry;
+    EXPECT_FALSE(TBProbe::probe(pos, 0, -100, 100, entry));
+    EXPECT_TRUE(entry.isEmpty());
+}
+
 TEST_F(Scripted, PieceCountsFromAvailability) {
     const struct {
         unsigned availability;

@@ -343,14 +343,15 @@ int mateDrive(const Position& pos) {
 }
 
 template <Colour Us>
-std::optional<int> twoBishopsAgainstKnight(const Position& pos) {
+std::optional<int> twoBishopsAgainstKnight(const Position& pos, int) {
     const SquareSet bishops = pos.pieces(Us, Bishop);
     if (!Sides<Us>(pos).twoBishopsAgainstKnight() || !(bishops & DarkSquares) || !(bishops & LightSquares))
         return std::nullopt;
     return mateDrive<Us>(pos) + 100;
 }
 
-/// Us has the minor pieces; Them's lone queen can hardly win.
+/// Us has the minor pieces, and its score is negative while Them's lone queen is ahead; that queen can hardly
+/// win.
 template <Colour Us>
 std::optional<int> loneQueenAgainstMinors(const Position& pos, int s) {
     const Sides<Us> sides(pos);
@@ -370,77 +371,90 @@ std::optional<int> loneQueenAgainstKnightAndBishop(const Position& pos, int s) {
     return -((QueenValue - sides.ourMaterial()) / 2) - mateDrive<!Us>(pos);
 }
 
-constexpr int BareKingBonus = 400;
-constexpr int QueenAgainstMinorBonus = 200;
-constexpr int PiecesAgainstNoPawnsBonus = 300;
-
-/// White's view of a rule that returns for one colour and then for the other.
-template <typename Rule>
-std::optional<int> eitherSide(Rule rule, int score) {
-    if (const std::optional<int> white = rule.template operator()<White>(score))
-        return white;
-    if (const std::optional<int> black = rule.template operator()<Black>(-score))
-        return -*black;
-    return std::nullopt;
+template <Colour Us>
+std::optional<int> bareKingAgainstRook(const Position& pos, int) {
+    constexpr int BareKingBonus = 400;
+    const Sides<Us> sides(pos);
+    if (!sides.bareKingAgainstRook())
+        return std::nullopt;
+    return sides.ourMaterial() + BareKingBonus + mateDrive<Us>(pos);
 }
 
-int generalRules(const Position& pos, SquareSet passers, int score) {
-    const auto first = [&](auto rule) { return eitherSide(rule, score); };
+template <Colour Us>
+std::optional<int> queenAgainstNoMoreThanAMinor(const Position& pos, int) {
+    constexpr int QueenAgainstMinorBonus = 200;
+    const Sides<Us> sides(pos);
+    if (!sides.queenAgainstNoMoreThanAMinor())
+        return std::nullopt;
+    return sides.ourMaterial() - sides.theirMaterial() + QueenAgainstMinorBonus + mateDrive<Us>(pos);
+}
 
-    if (auto r = first([&]<Colour Us>(int s) { return queenAgainstGuardedRook<Us>(pos, s); }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int) { return twoBishopsAgainstKnight<Us>(pos); }))
-        return *r;
-    // The minor pieces' side is Us here, and its score is negative while the queen is ahead.
-    if (auto r = first([&]<Colour Us>(int s) { return loneQueenAgainstMinors<Us>(pos, s); }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int s) { return loneQueenAgainstKnightAndBishop<Us>(pos, s); }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int) -> std::optional<int> {
-            const Sides<Us> sides(pos);
-            if (!sides.bareKingAgainstRook())
-                return std::nullopt;
-            return sides.ourMaterial() + BareKingBonus + mateDrive<Us>(pos);
-        }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int) -> std::optional<int> {
-            const Sides<Us> sides(pos);
-            if (!sides.queenAgainstNoMoreThanAMinor())
-                return std::nullopt;
-            return sides.ourMaterial() - sides.theirMaterial() + QueenAgainstMinorBonus + mateDrive<Us>(pos);
-        }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int s) -> std::optional<int> {
-            if (!Sides<Us>(pos).onlyBishopsAndPawns() || s <= 0 || !bishopRookPawnDraw<Us>(pos))
-                return std::nullopt;
-            return 0;
-        }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int s) -> std::optional<int> {
-            const Sides<Us> sides(pos);
-            if (!sides.piecesWithoutPawnsFallShort() || s <= 0)
-                return std::nullopt;
-            return sides.ourPieces() < RookValue ? -(sides.theirMaterial() / 50) : s / 8;
-        }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int s) -> std::optional<int> {
-            if (!Sides<Us>(pos).piecesAgainstNoPawnsWin())
-                return std::nullopt;
-            return s + PiecesAgainstNoPawnsBonus;
-        }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int s) -> std::optional<int> {
-            if (!Sides<Us>(pos).rookAgainstLonePawn())
-                return std::nullopt;
-            return s + RookVsPawnBonus;
-        }))
-        return *r;
-    if (auto r = first([&]<Colour Us>(int s) -> std::optional<int> {
-            if (!Sides<Us>(pos).rookAndPawnsAgainst(Knight))
-                return std::nullopt;
-            return s + RookPawnVsKnightBonus;
-        }))
-        return *r;
+template <Colour Us>
+std::optional<int> bishopsAndPawnsCannotWin(const Position& pos, int s) {
+    if (!Sides<Us>(pos).onlyBishopsAndPawns() || s <= 0 || !bishopRookPawnDraw<Us>(pos))
+        return std::nullopt;
+    return 0;
+}
+
+template <Colour Us>
+std::optional<int> piecesWithoutPawnsFallShort(const Position& pos, int s) {
+    const Sides<Us> sides(pos);
+    if (!sides.piecesWithoutPawnsFallShort() || s <= 0)
+        return std::nullopt;
+    return sides.ourPieces() < RookValue ? -(sides.theirMaterial() / 50) : s / 8;
+}
+
+template <Colour Us>
+std::optional<int> piecesAgainstNoPawnsWin(const Position& pos, int s) {
+    constexpr int PiecesAgainstNoPawnsBonus = 300;
+    if (!Sides<Us>(pos).piecesAgainstNoPawnsWin())
+        return std::nullopt;
+    return s + PiecesAgainstNoPawnsBonus;
+}
+
+template <Colour Us>
+std::optional<int> rookAgainstLonePawn(const Position& pos, int s) {
+    if (!Sides<Us>(pos).rookAgainstLonePawn())
+        return std::nullopt;
+    return s + RookVsPawnBonus;
+}
+
+template <Colour Us>
+std::optional<int> rookAndPawnsAgainstKnight(const Position& pos, int s) {
+    if (!Sides<Us>(pos).rookAndPawnsAgainst(Knight))
+        return std::nullopt;
+    return s + RookPawnVsKnightBonus;
+}
+
+/// A rule that settles the score when it applies, in its two colour forms.
+struct DecidingRule {
+    using Form = std::optional<int> (*)(const Position& pos, int s);
+    Form white;
+    Form black;
+};
+
+/// In the order in which they are tried, each for White and then for Black.
+constexpr DecidingRule DecidingRules[] = {
+    {queenAgainstGuardedRook<White>, queenAgainstGuardedRook<Black>},
+    {twoBishopsAgainstKnight<White>, twoBishopsAgainstKnight<Black>},
+    {loneQueenAgainstMinors<White>, loneQueenAgainstMinors<Black>},
+    {loneQueenAgainstKnightAndBishop<White>, loneQueenAgainstKnightAndBishop<Black>},
+    {bareKingAgainstRook<White>, bareKingAgainstRook<Black>},
+    {queenAgainstNoMoreThanAMinor<White>, queenAgainstNoMoreThanAMinor<Black>},
+    {bishopsAndPawnsCannotWin<White>, bishopsAndPawnsCannotWin<Black>},
+    {piecesWithoutPawnsFallShort<White>, piecesWithoutPawnsFallShort<Black>},
+    {piecesAgainstNoPawnsWin<White>, piecesAgainstNoPawnsWin<Black>},
+    {rookAgainstLonePawn<White>, rookAgainstLonePawn<Black>},
+    {rookAndPawnsAgainstKnight<White>, rookAndPawnsAgainstKnight<Black>},
+};
+
+int generalRules(const Position& pos, SquareSet passers, int score) {
+    for (const DecidingRule& rule : DecidingRules) {
+        if (const std::optional<int> white = rule.white(pos, score))
+            return *white;
+        if (const std::optional<int> black = rule.black(pos, -score))
+            return -*black;
+    }
 
     const int base = score;
     if (Sides<White>(pos).rookAndPawnsAgainst(Bishop))
@@ -448,17 +462,17 @@ int generalRules(const Position& pos, SquareSet passers, int score) {
     else if (Sides<Black>(pos).rookAndPawnsAgainst(Bishop))
         score -= RookPawnVsBishopBonus;
 
-    // A rook's pawn that promotes on a square of the other colour than the defending bishop's.
+    // A rook's pawn whose promotion square is not of the defending bishop's colour: a8 and h1 are light,
+    // h8 and a1 dark.
     const auto wrongRookPawn = [&]<Colour Us>() {
         const Sides<Us> sides(pos);
         if (!sides.rookAndRookPawnAgainstBishop() || seenBy<Us>(base) <= 0)
             return false;
         const SquareSet pawns = pos.pieces(Us, Pawn);
         const SquareSet bishops = pos.pieces(!Us, Bishop);
-        const bool ourColour = Us == White;
-        // For White the a-pawn needs a dark-squared defender, the h-pawn a light one; Black the other way.
-        return ((pawns & FileA) && (bishops & (ourColour ? DarkSquares : LightSquares))) ||
-               ((pawns & FileH) && (bishops & (ourColour ? LightSquares : DarkSquares)));
+        const bool white = Us == White;
+        return ((pawns & FileA) && (bishops & (white ? DarkSquares : LightSquares))) ||
+               ((pawns & FileH) && (bishops & (white ? LightSquares : DarkSquares)));
     };
     if (wrongRookPawn.template operator()<White>())
         return (base * RookPawnVsBishopPenalty) >> 7;
