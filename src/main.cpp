@@ -2,6 +2,7 @@
 #include "console/computerPlayer.h"
 #include "console/humanPlayer.h"
 #include "console/tuiGame.h"
+#include "treelog/treeLogger.h"
 #include "uci/uciHandler.h"
 
 #include <memory>
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
     }
     if (words == std::vector<std::string_view>{"-nonuma"}) {
         // NUMA binding is switched off here; the engine then speaks UCI as usual.
+    }
+
+    if (words.size() == 2 && words[0] == "tree") {
+        TreeLogReader::browse(std::string(words[1]));
+        return 0;
     }
 
     // Any other command line, none included, is the UCI protocol.
