@@ -95,7 +95,7 @@ BitTable rookAgainstPawn() {
         const int pawnSideToMove = job / (64 * 48);
         const Square pawnKing = job / 48 % 64;
         const Square pawn = job % 48 + 8;
-        if (fileOf(pawnKing) >= 4)
+        if (mirrorsFiles(pawnKing))
             return;
         for (Square rookKing = A1; rookKing <= H8; rookKing++) {
             if (!distinct({pawnKing, pawn, rookKing}))
@@ -127,7 +127,7 @@ std::vector<SquareSet> rookAndPawnAgainstRook() {
         const int defendingSideToMove = job / (48 * 64);
         const Square pawn = job / 64 % 48 + 8;
         const Square strongKing = job % 64;
-        if (fileOf(pawn) >= 4 || !distinct({pawn, strongKing}))
+        if (mirrorsFiles(pawn) || !distinct({pawn, strongKing}))
             return;
         SquareSet losing = 0;
         for (Square weakKing = A1; weakKing <= H8; weakKing++) {

@@ -16,7 +16,6 @@ TreeLogWriter::~TreeLogWriter() {
 void TreeLogWriter::openFile(std::string_view path, ParallelContext& /*context*/, int threadNo) {
     closeFile();
     file.open(std::string(path) + "." + std::to_string(threadNo), std::ios::binary | std::ios::trunc);
-    threadNo_ = threadNo;
     recordCount_ = 0;
     bufferedCount = 0;
     isOpen_ = true;

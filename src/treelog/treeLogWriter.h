@@ -43,7 +43,6 @@ public:
     /// Records appended since the file was opened: the index of the next one.
     U64 recordCount() const { return recordCount_; }
 
-    int threadNo() const { return threadNo_; }
     bool isOpen() const { return isOpen_; }
 
 private:
@@ -52,7 +51,6 @@ private:
     bool isOpen_ = false;
     std::ofstream file;
     U64 recordCount_ = 0;
-    int threadNo_ = 0;
 
     std::vector<TreeLogRecord> buffer; ///< BufferRecords slots, of which the first bufferedCount are taken
     int bufferedCount = 0;

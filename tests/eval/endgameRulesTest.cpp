@@ -105,6 +105,21 @@ TEST(EndgameRules, RulesApplyOnlyWhereTheMaterialMayNeedThem) {
         EXPECT_FALSE(applyRules<false>(TextIO::parseFen(fen))) << fen;
 }
 
+TEST(EndgameRules, CrowdsThatBearTheCodeOfASignatureGetNoRuleOfIt) {
+    // Nine pawns weigh as much in the code as a rook, so these boards of pawns alone bear the codes of rook
+    // and pawn against rook, and of rook against pawn.
+    constexpr std::pair<std::string_view, std::string_view> Crowds[] = {
+        {"4k3/pppppppp/p7/8/8/PP6/PPPPPPPP/4K3 w - - 0 1", "KRPvKR"},
+        {"4k3/pppppppp/p7/8/8/PP6/PPPPPPPP/4K3 b - - 0 1", "KRPvKR"},
+        {"4k3/8/7p/8/8/P7/PPPPPPPP/4K3 w - - 0 1", "KRvKP"},
+    };
+    for (const auto& [fen, signature] : Crowds) {
+        const Position pos = TextIO::parseFen(fen);
+        ASSERT_EQ(pos.materialCode(), materialCodeOf(signature)) << fen;
+        EXPECT_EQ(applyRules<true>(pos, 0, 123), 123) << fen;
+    }
+}
+
 TEST(EndgameRules, RookTablesHoldTheTellingEntries) {
     // The rook's king, the pawn's king and the pawn; the pawn's side to move or not.
     struct Entry {
@@ -150,11 +165,7 @@ TEST(EndgameRules, KingAndPawnTableAgreesWithSyzygy) {
                     ASSERT_NE(success, Syzygy::Failed);
                     const bool won = wdl == (whiteToMove ? Syzygy::Win : Syzygy::Loss);
                     Square k = king, l = lone, p = pawn;
-                    if (fileOf(k) >= 4) {
-                        k = flipFile(k);
-                        l = flipFile(l);
-                        p = flipFile(p);
-                    }
+                    mirrorToQueenSide(king, k, l, p);
                     EXPECT_EQ(bitOf(kpkBits, kpkIndex(whiteToMove ? 0 : 1, k, l, p)), won)
                         << TextIO::formatFen(pos);
                     compared++;

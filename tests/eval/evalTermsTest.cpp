@@ -5,13 +5,13 @@
 #include "eval/evaluate.h"
 
 #include "chess/textio.h"
+#include "verboseOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -39,22 +39,6 @@ constexpr std::array<Step, 12> Steps = {{
     {"king", "eval king   :", "eval protect:"},
 }};
 
-/// The running totals that the verbose evaluation prints, by label.
-std::map<std::string, int, std::less<>> verboseTotals(Evaluate& eval, const Position& pos) {
-    std::ostringstream captured;
-    std::streambuf* const original = std::cout.rdbuf(captured.rdbuf());
-    eval.scorePositionVerbose(pos);
-    std::cout.rdbuf(original);
-
-    std::map<std::string, int, std::less<>> totals;
-    std::istringstream lines(captured.str());
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t colon = line.find(':');
-        totals[line.substr(0, colon + 1)] = std::stoi(line.substr(colon + 1));
-    }
-    return totals;
-}
-
 TEST(EvalTerms, EveryStepAgreesWithTheIndependentModel) {
     const char* path = std::getenv("ZANDOR_EVAL_TERMS");
     if (!path || !*path)
@@ -73,18 +57,15 @@ TEST(EvalTerms, EveryStepAgreesWithTheIndependentModel) {
         std::string fen;
         std::getline(fields, fen, ';');
         const Position pos = TextIO::parseFen(fen);
-        const auto totals = verboseTotals(eval, pos);
+        const VerboseOutput output = printVerbose(eval, pos);
         rows++;
         for (const Step& step : Steps) {
             std::string expected;
             std::getline(fields, expected, ';');
             if (expected == "-")
                 continue;
-            const auto at = [&](std::string_view label) {
-                const auto found = totals.find(label);
-                return found == totals.end() ? 0 : found->second;
-            };
-            const int added = at(step.label) - (step.previous.empty() ? 0 : at(step.previous));
+            const int added =
+                output.total(step.label) - (step.previous.empty() ? 0 : output.total(step.previous));
             EXPECT_EQ(added, std::stoi(expected)) << step.name << " in " << fen;
             compared++;
         }

@@ -5,15 +5,15 @@
 #include "params/evalTables.h"
 #include "support/positions.h"
 #include "tables/score.h"
+#include "verboseOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <new>
 #include <span>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -65,18 +65,7 @@ class EvaluateTest : public testing::Test {
 protected:
     int score(const Position& pos) { return eval.scorePosition(pos); }
 
-    /// The running totals of the verbose evaluation, by label.
-    std::map<std::string, int> verboseTotals(const Position& pos) {
-        std::ostringstream captured;
-        std::streambuf* const original = std::cout.rdbuf(captured.rdbuf());
-        const int result = eval.scorePositionVerbose(pos);
-        std::cout.rdbuf(original);
-        std::map<std::string, int> totals{{"result", result}};
-        std::istringstream lines(captured.str());
-        for (std::string line; std::getline(lines, line);)
-            totals[line.substr(0, line.find(':') + 1)] = std::stoi(line.substr(line.find(':') + 1));
-        return totals;
-    }
+    VerboseOutput verbose(const Position& pos) { return printVerbose(eval, pos); }
 
     std::shared_ptr<Evaluate::EvalHashTables> tables = Evaluate::makeHashTables();
     Evaluate eval{*tables};
@@ -112,7 +101,7 @@ TEST_F(EvaluateTest, WarmAndColdCachesGiveTheSameScore) {
         const auto coldTables = Evaluate::makeHashTables();
         Evaluate cold(*coldTables);
         ASSERT_EQ(cold.scorePosition(positions[i]), warm[i]) << TextIO::formatFen(positions[i]);
-        ASSERT_EQ(verboseTotals(positions[i])["result"], warm[i]) << TextIO::formatFen(positions[i]);
+        ASSERT_EQ(verbose(positions[i]).score, warm[i]) << TextIO::formatFen(positions[i]);
     }
 }
 
@@ -147,6 +136,23 @@ TEST_F(EvaluateTest, ImpossibleMaterialStaysOutOfTheMateBand) {
     EXPECT_LT(std::abs(score(promoted)), Evaluate::MaxScore);
 }
 
+TEST_F(EvaluateTest, VerboseLinesGiveEveryRunningTotalInOrder) {
+    constexpr std::string_view Labels[] = {
+        "eval mtrlraw:", "eval qncorr :", "eval trade  :", "eval majred :",  "eval imbala :", "eval pst    :",
+        "eval pawn   :", "eval castle :", "eval rook   :", "eval bishop :",  "eval knight :", "eval threat :",
+        "eval protect:", "eval king   :", "eval endgame:", "eval halfmove:", "eval staleP :",
+    };
+    // Black to move, with its material already cached: the material lines are printed all the same.
+    const Position pos = positionAfter("e4 e5 Nf3 Nc6 Bb5 a6 Bxc6");
+    score(pos);
+    const VerboseOutput output = verbose(pos);
+    ASSERT_EQ(output.lines.size(), std::size(Labels));
+    for (std::size_t i = 0; i < std::size(Labels); i++)
+        EXPECT_EQ(output.lines[i], concat(Labels[i], output.total(Labels[i])));
+    EXPECT_EQ(output.total("eval staleP :"), -output.score);
+    EXPECT_EQ(output.score, score(pos));
+}
+
 TEST_F(EvaluateTest, TheClockScalesOnlyWithPawnsOnTheBoard) {
     struct Case {
         std::string_view fen;
@@ -160,16 +166,16 @@ TEST_F(EvaluateTest, TheClockScalesOnlyWithPawnsOnTheBoard) {
         {"4k3/8/8/3n4/8/2NB4/P7/4K3 w - - 150 80", 5},
     };
     for (const Case& c : Cases) {
-        std::map<std::string, int> totals = verboseTotals(TextIO::parseFen(c.fen));
-        EXPECT_EQ(totals["eval halfmove:"], totals["eval endgame:"] * c.factor / 128) << c.fen;
+        const VerboseOutput output = verbose(TextIO::parseFen(c.fen));
+        EXPECT_EQ(output.total("eval halfmove:"), output.total("eval endgame:") * c.factor / 128) << c.fen;
     }
 }
 
 TEST_F(EvaluateTest, KingSafetyNeedsMoreThanARookAndAMinorEach) {
     // Both sides hold a rook and a bishop: 1964 in all.
     const Position even = TextIO::parseFen("r3kb2/ppp5/8/8/8/8/PPP5/R3KB2 w - - 0 1");
-    std::map<std::string, int> totals = verboseTotals(even);
-    EXPECT_EQ(totals["eval king   :"], totals["eval protect:"]);
+    const VerboseOutput output = verbose(even);
+    EXPECT_EQ(output.total("eval king   :"), output.total("eval protect:"));
 }
 
 TEST(DerivedTables, FollowTheirParameterTables) {

@@ -1,3 +1,4 @@
+#include "treelog/searchContext.h"
 #include "treelog/treeLogFixture.h"
 #include "treelog/treeLogger.h"
 
@@ -40,7 +41,8 @@ const std::string StartScreen = concat(StartLine, boardOf(positionAfter(""), "ba
 class Browser : public ::testing::Test {
 protected:
     TempFile file{".0"};
-    std::string log = writeSampleLog(file.path().substr(0, file.path().size() - 2));
+    ParallelContext context;
+    std::string log = writeSampleLog(file.base(), context);
 
     /// What the browser writes before its first prompt, then after each command.
     std::vector<std::string> replies(const std::string& commands) {

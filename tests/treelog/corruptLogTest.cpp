@@ -1,5 +1,6 @@
 // Damaged logs, one for each kind of damage: each must end the browsing with one line that names the file and
 // the fault, and never crash, hang or write beyond the file's records.
+#include "treelog/searchContext.h"
 #include "treelog/treeLogFixture.h"
 #include "treelog/treeLogger.h"
 
@@ -92,10 +93,11 @@ std::string everyCommand(U64 records) {
 }
 
 TEST(CorruptTreeLog, EndsTheBrowsingWithOneLineOnTheFault) {
+    ParallelContext context;
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         TempFile file(".0");
-        const std::string log = writeSampleLog(file.path().substr(0, file.path().size() - 2));
+        const std::string log = writeSampleLog(file.base(), context);
         if (damage.afterCompletion) {
             std::ostringstream ignored;
             TreeLogReader(log, ignored).closeFile();
@@ -125,8 +127,9 @@ TEST(CorruptTreeLog, AFileThatCannotBeOpenedIsSaidSo) {
 }
 
 TEST(CorruptTreeLog, ASoundLogSurvivesEveryCommand) {
+    ParallelContext context;
     TempFile file(".0");
-    const std::string log = writeSampleLog(file.path().substr(0, file.path().size() - 2));
+    const std::string log = writeSampleLog(file.base(), context);
     std::istringstream in(everyCommand(22));
     std::ostringstream out, errors;
     TreeLogReader::browse(log, in, out, errors);

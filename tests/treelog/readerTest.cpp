@@ -1,3 +1,4 @@
+#include "treelog/searchContext.h"
 #include "treelog/treeLogFixture.h"
 #include "treelog/treeLogger.h"
 
@@ -24,7 +25,7 @@ TEST(TreeLogReader, CompletesAFileOnceInPlace) {
     {
         ParallelContext context;
         TreeLogWriter writer;
-        writer.openFile(file.path().substr(0, file.path().size() - 2), context, 0);
+        writer.openFile(file.base(), context, 0);
         writer.writePosition(positionAfter(""), 0, 0, 0);
         const int node = writer.writeNode(nodeStart(0, "e2e4", 1, 8));
         writer.writeNode(nodeEnd(node, 0, ScoreBound::EXACT, 0, positionAfter("e4")));
@@ -48,7 +49,7 @@ TEST(TreeLogReader, LinksEachPositionToTheNext) {
     {
         ParallelContext context;
         TreeLogWriter writer;
-        writer.openFile(file.path().substr(0, file.path().size() - 2), context, 0);
+        writer.openFile(file.base(), context, 0);
         writer.writePosition(positionAfter(""), 0, 0, 0);
         const int node = writer.writeNode(nodeStart(0, "e2e4", 1, 8));
         writer.writeNode(nodeEnd(node, 0, ScoreBound::EXACT, 0, positionAfter("e4")));
@@ -69,7 +70,7 @@ TEST(TreeLogReader, LinksNodesAcrossManyBlocks) {
     {
         ParallelContext context;
         TreeLogWriter writer;
-        writer.openFile(file.path().substr(0, file.path().size() - 2), context, 0);
+        writer.openFile(file.base(), context, 0);
         writer.writePosition(positionAfter(""), 0, 0, 0);
         std::vector<int> chain{0};
         for (int ply = 1; ply <= Depth; ++ply)
@@ -110,7 +111,7 @@ TEST(TreeLogReader, ReachesRecordsBeyondFourGigabytes) {
     {
         ParallelContext context;
         TreeLogWriter writer;
-        writer.openFile(file.path().substr(0, file.path().size() - 2), context, 0);
+        writer.openFile(file.base(), context, 0);
         writer.writePosition(positionAfter(""), 0, 0, 0);
     }
     Bytes completed = file.bytes();
@@ -143,8 +144,9 @@ TEST(TreeLogReader, ReachesRecordsBeyondFourGigabytes) {
 class SampleLog : public ::testing::Test {
 protected:
     TempFile file{".0"};
+    ParallelContext context;
     std::ostringstream out;
-    TreeLogReader reader{writeSampleLog(file.path().substr(0, file.path().size() - 2)), out};
+    TreeLogReader reader{writeSampleLog(file.base(), context), out};
 };
 
 TEST_F(SampleLog, FindsChildrenFromAnyRecordOfTheirParent) {

@@ -14,19 +14,18 @@
 #include <string>
 #include <vector>
 
-/// The search's shared context is only carried by the writer, never looked into.
-class ParallelContext {};
-
 using Bytes = std::vector<U8>;
 
-/// A file in the temporary folder, named after the running test, that is removed with the object.
+/// A file in the temporary folder, named after the running test and the suffix, that is removed with the
+/// object. A writer's log of thread 0 is TempFile(".0"), written to its base().
 class TempFile {
 public:
     explicit TempFile(const std::string& suffix = "") {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = (std::filesystem::temp_directory_path() /
-                 concat("treelog-", test->test_suite_name(), "-", test->name(), suffix))
+        base_ = (std::filesystem::temp_directory_path() /
+                 concat("treelog-", test->test_suite_name(), "-", test->name()))
                     .string();
+        path_ = base_ + suffix;
     }
     ~TempFile() {
         std::error_code ignored;
@@ -36,6 +35,7 @@ public:
     TempFile& operator=(const TempFile&) = delete;
 
     const std::string& path() const { return path_; }
+    const std::string& base() const { return base_; }
 
     Bytes bytes() const {
         std::ifstream in(path_, std::ios::binary);
@@ -48,6 +48,7 @@ public:
     }
 
 private:
+    std::string base_;
     std::string path_;
 };
 
@@ -100,8 +101,7 @@ inline constexpr std::string_view SecondPositionFen = "4k3/8/8/8/8/8/4P3/4K3 w -
 ///   13-14 e2e4 again, at most     15-16 e2e4 once more, at least
 ///   17-19 the second position, requested by thread 1 at its record 13
 ///   20    e2e4, never ended       21 e8d7 below it, never ended
-inline std::string writeSampleLog(const std::string& path) {
-    ParallelContext context;
+inline std::string writeSampleLog(const std::string& path, ParallelContext& context) {
     TreeLogWriter writer;
     writer.openFile(path, context, 0);
 

@@ -1,3 +1,4 @@
+#include "treelog/searchContext.h"
 #include "treelog/treeLogFixture.h"
 
 #include "chess/textio.h"
@@ -45,7 +46,7 @@ TEST(TreeLogWriter, WritesPositionsAsThreeRecordsOnlyTheFirstIncomplete) {
     TempFile file(".3");
     ParallelContext context;
     TreeLogWriter writer;
-    writer.openFile(file.path().substr(0, file.path().size() - 2), context, 3);
+    writer.openFile(file.base(), context, 3);
     const Position pos = positionAfter("e4 c5 e5 d5");
     writer.writePosition(pos, 2, 1234, 300);
     EXPECT_EQ(writer.recordCount(), 3U);
@@ -83,7 +84,7 @@ TEST(TreeLogWriter, HandsTheFileAThousandRecordsAtATime) {
     const auto fileSize = [&] { return std::filesystem::file_size(file.path()); };
     ParallelContext context;
     TreeLogWriter writer;
-    writer.openFile(file.path().substr(0, file.path().size() - 2), context, 0);
+    writer.openFile(file.base(), context, 0);
     const TreeLogEntry node = nodeStart(0, "e2e4", 1, 8);
     for (int i = 0; i < 1023; ++i)
         writer.writeNode(node);
@@ -106,7 +107,7 @@ TEST(TreeLogWriter, ClosesItsFileWhenDestroyed) {
     {
         ParallelContext context;
         TreeLogWriter writer;
-        writer.openFile(file.path().substr(0, file.path().size() - 2), context, 5);
+        writer.openFile(file.base(), context, 5);
         writer.writePosition(positionAfter(""), 0, 0, 0);
     }
     EXPECT_EQ(file.bytes().size(), 3U * TreeLogRecordSize);

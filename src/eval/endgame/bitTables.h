@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chess/bitBoard.h"
+#include "eval/endgame/boardTurn.h"
 
 #include <array>
 
@@ -27,11 +28,6 @@ extern const BitTable krkpBits;
 /// Rook and pawn against rook: by the pawn and the strong king, the squares of the defending king that lose
 /// for most squares of the two rooks. The pawn is White's and moves up; mirrored to files a-d of the pawn.
 extern const std::array<SquareSet, 3072> krpkrMasks;
-
-/// Whether the squares must be mirrored left to right before indexing, with `square` the one that decides.
-constexpr bool mirrorsFiles(Square square) {
-    return fileOf(square) >= 4;
-}
 
 /// The squares already mirrored. `pawnSideToMove`: 0 when the pawn's side is to move, else 1.
 constexpr int kpkIndex(int pawnSideToMove, Square pawnKing, Square defendingKing, Square pawn) {

@@ -1,5 +1,6 @@
 // The rules are written for White as the strong side. For Black they read a board turned round, square s
-// becoming 63 - s: the pawns then move the other way while every square keeps its colour.
+// becoming 63 - s: the pawns then move the other way while every square keeps its colour. Where only the
+// queen's side is written out, the king's side is its mirror image.
 #pragma once
 
 #include "chess/squareSet.h"
@@ -22,11 +23,16 @@ constexpr int seenBy(int score) {
     return Strong == White ? score : -score;
 }
 
-/// The squares of several men, and whether they are to be mirrored left to right to put the deciding one on
-/// files a-d, as the rules and tables want them.
+/// Whether the men are to be mirrored left to right, as the rules and tables want the deciding one on files
+/// a-d.
+constexpr bool mirrorsFiles(Square deciding) {
+    return fileOf(deciding) >= 4;
+}
+
+/// Mirrors the squares of several men left to right if the deciding one stands on files e-h.
 template <typename... Squares>
 constexpr void mirrorToQueenSide(Square deciding, Squares&... squares) {
-    if (fileOf(deciding) >= 4)
+    if (mirrorsFiles(deciding))
         ((squares = flipFile(squares)), ...);
 }
 

@@ -18,6 +18,12 @@ namespace {
 using BitBoard::countBits;
 using BitBoard::lowestSquare;
 
+/// Whether the material code names the men on the board. With more men than a game can have, it may be the
+/// code of other men, and a rule would look for pieces that are not there.
+bool hasSignature(const Position& pos, MaterialCode signature) {
+    return pos.materialCode() == signature && pos.hasGameMaterial();
+}
+
 /// The material that has a rule of its own, whatever else holds.
 constexpr std::array<MaterialCode, 35> SignaturesWithRules = {
     materialCodeOf("KvK"),     materialCodeOf("KNvK"),   materialCodeOf("KvKN"),   materialCodeOf("KBvK"),
@@ -50,6 +56,9 @@ struct Sides {
     bool loneQueenAgainstRookAndPawn() const {
         return ours(Queen) > 0 && ourMaterial() == QueenValue && theirs(Rook) > 0 && theirs(Pawn) > 0 &&
                theirPieces() < 2 * RookValue;
+    }
+    bool twoBishopsAgainstKnight() const {
+        return hasSignature(pos, Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB"));
     }
     /// Minor pieces that hold a lone queen off.
     bool minorsAgainstLoneQueen() const {
@@ -96,27 +105,24 @@ struct Sides {
 
     /// Whether a rule may change the score when Us is the side it favours.
     bool mayApply() const {
-        return loneQueenAgainstRookAndPawn() ||
-               pos.materialCode() == (Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB")) ||
-               minorsAgainstLoneQueen() || knightAndBishopAgainstLoneQueen() ||
-               (theirMaterial() == 0 && ours(Rook) + ours(Queen) > 0) || queenAgainstNoMoreThanAMinor() ||
-               onlyBishopsAndPawns() ||
-               (ourPawns() == 0 &&
-                (ourPieces() <= theirPieces() + KnightValue || theirPieces() - ourPieces() > KnightValue)) ||
-               rookAgainstLonePawn() || rookAndPawnsAgainst(Knight) || rookAndPawnsAgainst(Bishop) ||
-               (ourPieces() == RookValue && ourPawns() < PawnValue + 1 && theirs(Bishop) > 0) ||
-               rookEnding() || rookAgainstBishopAndExtraPawn();
+        return loneQueenAgainstRookAndPawn() || twoBishopsAgainstKnight() || minorsAgainstLoneQueen() ||
+               knightAndBishopAgainstLoneQueen() || (theirMaterial() == 0 && ours(Rook) + ours(Queen) > 0) ||
+               queenAgainstNoMoreThanAMinor() || onlyBishopsAndPawns() || piecesWithoutPawnsFallShort() ||
+               piecesAgainstNoPawnsWin() || rookAgainstLonePawn() || rookAndPawnsAgainst(Knight) ||
+               rookAndPawnsAgainst(Bishop) || rookAndRookPawnAgainstBishop() || rookEnding() ||
+               rookAgainstBishopAndExtraPawn();
     }
 
     const Position& pos;
 };
 
-/// The squares of Us's men of a kind that has one man on the board, on the board turned to Us's view.
+/// The square of the one man of this colour and kind, on the board turned to Us's view.
 template <Colour Us>
 Square soleSquare(const Position& pos, Colour colour, PieceKind kind) {
     return turned<Us>(lowestSquare(pos.pieces(colour, kind)));
 }
 
+/// The same for a king.
 template <Colour Us>
 Square kingOf(const Position& pos, Colour colour) {
     return turned<Us>(pos.king(colour));
@@ -262,6 +268,8 @@ int pawnEach(const Position& pos) {
 
 /// The result of a rule for this signature, or nothing when the general rules decide.
 std::optional<int> signatureRule(const Position& pos, int score) {
+    if (!pos.hasGameMaterial()) [[unlikely]] // see hasSignature
+        return std::nullopt;
     switch (pos.materialCode()) {
     case materialCodeOf("KvK"):
     case materialCodeOf("KNvK"):
@@ -337,8 +345,7 @@ int mateDrive(const Position& pos) {
 template <Colour Us>
 std::optional<int> twoBishopsAgainstKnight(const Position& pos, int) {
     const SquareSet bishops = pos.pieces(Us, Bishop);
-    if (pos.materialCode() != (Us == White ? materialCodeOf("KBBvKN") : materialCodeOf("KNvKBB")) ||
-        !(bishops & DarkSquares) || !(bishops & LightSquares))
+    if (!Sides<Us>(pos).twoBishopsAgainstKnight() || !(bishops & DarkSquares) || !(bishops & LightSquares))
         return std::nullopt;
     return mateDrive<Us>(pos) + 100;
 }
@@ -487,8 +494,10 @@ int generalRules(const Position& pos, SquareSet passers, int score) {
 
 template <>
 bool applyRules<false>(const Position& pos) {
-    return std::ranges::find(SignaturesWithRules, pos.materialCode()) != SignaturesWithRules.end() ||
-           Sides<White>(pos).mayApply() || Sides<Black>(pos).mayApply();
+    const bool hasRuleOfItsOwn =
+        std::ranges::find(SignaturesWithRules, pos.materialCode()) != SignaturesWithRules.end() &&
+        pos.hasGameMaterial(); // see hasSignature
+    return hasRuleOfItsOwn || Sides<White>(pos).mayApply() || Sides<Black>(pos).mayApply();
 }
 
 template <>

@@ -1,4 +1,5 @@
-// Rules for a lone pawn against a queen, a rook or a bishop: where the defence holds, and how far.
+// Endings with a single pawn: against a queen, and with a rook or a bishop on each side, where the defence
+// holds and how far. Also how unbalanced the pawns of a rook ending are.
 #include "eval/endgame/bitTables.h"
 #include "eval/endgame/boardTurn.h"
 #include "eval/endgame/endgameRules.h"
