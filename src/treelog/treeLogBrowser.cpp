@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr Move ReSearchMarker{1, 1};
-
 std::string moveText(const Move& move) {
-    if (move.from == 0 && move.to == 0)
+    if (isNullMove(move))
         return "null";
-    if (move == ReSearchMarker)
+    if (isReSearchMarker(move))
         return "----";
     return TextIO::moveToUci(move);
 }
@@ -293,7 +291,7 @@ void TreeLogReader::listBestChildren(const std::vector<U64>& children, std::stri
         const Outcome& child = outcomes[i];
         const ScoreBound bound = boundOf(child);
         if (!child.ended || bound == ScoreBound::AT_LEAST ||
-            Move::unpack(child.start.move) == ReSearchMarker ||
+            isReSearchMarker(Move::unpack(child.start.move)) ||
             (bound == ScoreBound::EXACT && child.end.score > child.start.beta))
             continue;
         const int depth = child.start.depth;

@@ -3,6 +3,7 @@
 // Every field is little-endian and unaligned, so a log reads the same on every machine.
 #pragma once
 
+#include "chess/move.h"
 #include "util/types.h"
 
 #include <array>
@@ -23,6 +24,16 @@ enum class EntryType : U8 {
 
 /// The index that a forward link holds until the reader fills it in, and keeps when there is nothing to link.
 inline constexpr S32 NoRecord = -1;
+
+/// A node's move from 0 to 0: the null move, which passes the turn. Only the squares count.
+constexpr bool isNullMove(const Move& move) {
+    return move.from == 0 && move.to == 0;
+}
+
+/// A node's move from 1 to 1: the search tried the same position again, with no move made.
+constexpr bool isReSearchMarker(const Move& move) {
+    return move.from == 1 && move.to == 1;
+}
 
 /// A NODE_START record. A node's children follow it, one subtree after another, up to its NODE_END.
 struct TreeLogNodeStart {

@@ -57,9 +57,9 @@ Position rebuildPosition(const PackedPosition& words, U64 index) {
 /// The node's move as the search made it. The null move passes the turn; the marker of a re-search of the
 /// same position makes no move at all.
 void makeMove(Position& pos, const Move& move, U64 nodeIndex) {
-    if (move.from == 1 && move.to == 1)
+    if (isReSearchMarker(move))
         return;
-    if (move.from == 0 && move.to == 0) {
+    if (isNullMove(move)) {
         if (MoveGenerator::kingInCheck(pos))
             corrupt(concat("the node at record ", nodeIndex, " passes the turn in check"));
         pos.applyNullMove();
