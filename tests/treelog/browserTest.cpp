@@ -172,12 +172,12 @@ TEST_F(Browser, PrintsPathsAndMoveSequences) {
 
 TEST_F(Browser, FindsRecordsByKey) {
     const auto reply = replies(
-        "h\nh f598bb9d37af5315\nh 0xF598BB9D37AF5315\nh e4\n0\nh\n13\nhp\nh 428b2c0c54484c55\nhelp\n");
+        "h\nh f598bb9d37af5315\nh 0xF598BB9D37AF5315\n0\nh\nh kd7\n13\nhp\nh 428b2c0c54484c55\nhelp\n");
     EXPECT_EQ(reply[1], "") << "at the root the key is all ones";
     EXPECT_EQ(reply[2], concat(E2e4Line, FailLowLine, FailHighLine));
     EXPECT_EQ(reply[3], reply[2]);
-    EXPECT_EQ(reply[4], "") << "a key that is no number counts as not given";
-    EXPECT_EQ(reply[6], concat(StartLine, MarkerLine));
+    EXPECT_EQ(reply[5], concat(StartLine, MarkerLine));
+    EXPECT_EQ(reply[6], reply[5]) << "a key that is not hexadecimal counts as not given";
     EXPECT_EQ(reply[8], E2e4Line) << "only the records up to the current one";
     EXPECT_EQ(reply[9], "") << "no node below the second position ended";
     EXPECT_EQ(reply[10], reply[2]) << "a word that begins with h searches";
