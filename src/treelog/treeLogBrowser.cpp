@@ -44,7 +44,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }
 
-/// A node's end as the best-children listing sees it.
+/// A child as the best-children listing weighs it: its two records, and whether it has an end.
 struct Outcome {
     bool ended = false;
     TreeLogNodeStart start;

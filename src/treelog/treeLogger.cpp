@@ -227,7 +227,7 @@ bool TreeLogReader::readNode(U64 index, TreeLogNodeStart& start, TreeLogNodeEnd&
     if (start.parentIndex < 0 || static_cast<U64>(start.parentIndex) >= startIndex)
         corrupt(concat("the node at record ", startIndex, " does not come after its parent"));
     if (start.endIndex == NoRecord)
-        return index != startIndex;
+        return index != startIndex; // a node reached through its end did end, whatever its start says
     if (linkTarget(start.endIndex) <= startIndex)
         corrupt(concat("the node at record ", startIndex, " does not end after it starts"));
     if (index == startIndex) {
