@@ -1,16 +1,36 @@
 // The program's entry: the engine's one-time set-up, then the mode that the command line asks for.
 #include "console/computerPlayer.h"
+#include "console/humanPlayer.h"
+#include "console/tuiGame.h"
 #include "treelog/treeLogger.h"
 #include "uci/uciHandler.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+/// A person plays White against the engine, which thinks on a larger table than a player starts with. The
+/// players outlive the game.
+void playConsoleGame() {
+    const auto human = std::make_shared<HumanPlayer>();
+    const auto computer = std::make_shared<ComputerPlayer>();
+    computer->setHashTableLog2Size(21);
+    TUIGame(human, computer).runLoop();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     ComputerPlayer::initEngine();
 
     // Compared as whole words, case-sensitively: "TXT", or "txt" with a second word, is the UCI protocol.
     const std::vector<std::string_view> words(argv + 1, argv + argc);
+    if (words == std::vector<std::string_view>{"txt"}) {
+        playConsoleGame();
+        return 0;
+    }
     if (words == std::vector<std::string_view>{"-nonuma"}) {
         // NUMA binding is switched off here; the engine then speaks UCI as usual.
     }

@@ -261,6 +261,8 @@ constexpr std::string_view Lines[] = {
     "d4 Nf6 Nc3? d5 Bg5 Nbd7 Nf3 h6 Bh4 e6 e3 c5",
     "d4 Nf6 Bg5? d5 Bxf6 exf6 e3 Bd6 c4 dxc4 Bxc4 O-O",
     "d4 Nf6 Bf4? d5 e3 e6 Nf3 c5 c3 Nc6 Nbd2 Bd6",
+    "d4 Nf6 g3? g6 Bg2 Bg7 Nf3 O-O O-O d6 c4 Nbd7 Nc3 e5 e4 c6 h3 Qb6",
+    "d4 Nf6 e3? e6 Bd3 c5 c3 d5 Nd2 Nc6 f4 Bd6 Ngf3 O-O O-O b6",
     "d4 Nf6 Nf3 e6 Bg5? h6 Bxf6 Qxf6 e4 d6 Nc3 Nd7 Qd2 a6",
     "d4 Nf6 Nf3 g6 Bf4? Bg7 e3 O-O Be2 d6 h3 c5 c3 Qb6",
 
@@ -304,9 +306,7 @@ constexpr std::string_view Lines[] = {
     "d4 f5? g3 Nf6 Bg2 g6 Nf3 Bg7 O-O O-O c4 d6 Nc3 Qe8 d5",
     "d4 f5? g3 Nf6 Bg2 e6 Nf3 d5 O-O Bd6 c4 c6 b3 Qe7 Bb2",
     "d4 e6? c4 Nf6 Nc3 Bb4",
-    "d4 d6? e4 Nf6 Nc3",
     "d4 g6? e4 Bg7 c4 d6 Nc3 Nf6 Nf3",
-    "d4 e5? dxe5 Nc6 Nf3 Qe7 Nc3 Nxe5 e4",
 
     // Bird's opening
     "f4? d5 Nf3 g6 g3 Bg7 Bg2 Nf6 O-O O-O d3 c5 c3 Nc6",
@@ -327,7 +327,7 @@ constexpr std::string_view Lines[] = {
     "Nf3 d5 c4 e6 g3 Nf6 Bg2 Be7 O-O O-O b3 c5 Bb2 Nc6 cxd5 exd5 d4",
     "Nf3 d5 c4 c6 e3 Nf6 Nc3 e6 b3 Bd6 Bb2 O-O Qc2 e5 cxd5 cxd5 Nb5 Nc6",
     "Nf3 d5 c4 d4 e3 Nc6 exd4 Nxd4 Nxd4 Qxd4 Nc3 e5 d3 Ne7",
-    "Nf3 d5 d4 c6 c4 Nf6 Nc3 a6? c5 Nbd7 Bf4 Nh5 Bd2",
+    "Nf3 c5 g3? Nc6 Bg2 g6 O-O Bg7 c3 Nf6 d4 cxd4 cxd4 d5 Nc3 O-O",
     "Nf3 Nf6 c4 e6 Nc3 d5 d4 c5 cxd5 Nxd5 e4 Nxc3 bxc3 cxd4 cxd4 Bb4+ Bd2 Bxd2+ Qxd2 O-O",
     "Nf3 Nf6 c4 g6 Nc3 Bg7 e4 d6 d4 O-O Be2 e5 O-O Nc6 d5 Ne7 b4 Nh5 Re1 f5",
     "Nf3 Nf6 c4 b6 g3 Bb7 Bg2 c5 O-O e6 Nc3 Be7 d4 cxd4 Qxd4 d6 Rd1 a6",
@@ -340,7 +340,7 @@ constexpr std::string_view Lines[] = {
 
     // King's fianchetto
     "g3? g6 Bg2 Bg7 c4 Nf6 Nc3 O-O Nf3 d6? d4 Nbd7 O-O e5 e4",
-    "g3? g6 Bg2 Bg7 e4 c5 Ne2 Nc6 O-O Nf6 c3 d5 exd5 Nxd5 d4",
+    "g3? g6 Nf3 Bg7 Bg2 c5 O-O Nc6 c4 e6 Nc3 Nge7 d3 O-O Bd2 d5",
     "g3? d5 Bg2 Nf6 Nf3 c6 O-O Bf5 d3 e6 Nbd2 h6 Qe1 Be7 e4 Bh7",
     "g3? d5 Bg2 e5 d3 Nf6 Nf3 Nc6 O-O Be7 c4 O-O cxd5 Nxd5",
     "g3? d5 Nf3 c5 Bg2 Nc6 d4 Nf6 O-O e6 c4 dxc4",
@@ -362,7 +362,6 @@ constexpr std::string_view Lines[] = {
     "c4 e5 Nc3 Nf6 Nf3 Nc6 e3 Bb4 Qc2 Bxc3 Qxc3 Qe7 a3 d5 d4",
     "c4 e5 Nc3 Nf6 g3 d5 cxd5 Nxd5 Bg2 Nb6 Nf3 Nc6 O-O Be7 a3 O-O b4 Be6",
     "c4 e5 Nc3 Nc6 g3 g6 Bg2 Bg7 d3 d6 Rb1 a5 e3 f5 Nge2 Nf6 O-O O-O",
-    "c4 e5 Nc3 Bb4 Nd5 Be7 d4 d6 e4 Nf6 Nxe7 Qxe7 f3",
     "c4 e5 g3 Nf6 Bg2 c6 d4 exd4 Qxd4 d5 Nf3 Be7 cxd5 cxd5 O-O Nc6 Qa4 O-O",
 
     // Symmetrical English
@@ -379,6 +378,7 @@ constexpr std::string_view Lines[] = {
     "c4 Nf6 g3 e6 Bg2 d5 Nf3 dxc4 Qa4+ Nbd7 Qxc4 a6 Qc2 c5",
     "c4 e6 Nc3 d5 d4 Nf6 cxd5 exd5 Bg5 Be7 e3 O-O Bd3 c6 Qc2 Nbd7 Nf3 Re8 O-O Nf8",
     "c4 c6 Nf3 d5 d4 Nf6 Qc2 dxc4 Qxc4 Bf5 g3 e6 Bg2 Nbd7 O-O Be7",
+    "c4 c6 d4 d5 Nc3 Nf6 e3 e6 Nf3 Nbd7 Qc2 Bd6 Bd3 O-O O-O dxc4 Bxc4",
     "c4 g6? d4 Nf6 Nc3 d5 cxd5 Nxd5 e4 Nxc3 bxc3 Bg7 Nf3 c5 Rb1 O-O Be2",
     "c4 f5? Nf3 Nf6 g3 g6 Bg2 Bg7 O-O O-O d4 d6 Nc3 c6 d5",
     "c4 e6 Nf3 d5 g3 Nf6 Bg2 Be7 O-O O-O b3 c5 Bb2 Nc6 e3 b6",
