@@ -2,6 +2,7 @@
 #include "console/computerPlayer.h"
 #include "console/humanPlayer.h"
 #include "console/tuiGame.h"
+#include "search/numaNodes.h"
 #include "treelog/treeLogger.h"
 #include "uci/uciHandler.h"
 
@@ -31,9 +32,8 @@ int main(int argc, char** argv) {
         playConsoleGame();
         return 0;
     }
-    if (words == std::vector<std::string_view>{"-nonuma"}) {
-        // NUMA binding is switched off here; the engine then speaks UCI as usual.
-    }
+    if (words == std::vector<std::string_view>{"-nonuma"})
+        NumaNodes::shared().disableBinding(); // before any engine object exists; then UCI as usual
 
     if (words.size() == 2 && words[0] == "tree") {
         TreeLogReader::browse(std::string(words[1]));

@@ -133,8 +133,9 @@ std::optional<int> Search::drawByRule(const Node& node) {
 
 bool Search::isRepeatedPosition() const {
     // Only positions with the same side to move, since the last capture or pawn move, can be the same.
+    // A clock below zero, which a FEN may give, lets no earlier position count.
     int i = hashListSize - 4;
-    const int oldest = std::max(hashListSize - pos.reversiblePlies(), 0);
+    const int oldest = hashListSize - std::clamp(pos.reversiblePlies(), 0, hashListSize);
     bool seenInGame = false;
     for (; i >= oldest; i -= 2) {
         if (hashList[i] != pos.zobristKey())

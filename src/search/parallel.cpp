@@ -254,7 +254,9 @@ SplitPointGuard::~SplitPointGuard() {
         if (sp->inQueue) {
             pc.queue.cancelSubtree(sp);
         } else if (!pending.empty()) {
-            assert(pending[pending.size() - 1] == sp);
+            // clang-format off
+            assert(pending[pending.size()-1] == sp);
+            // clang-format on
             pending.pop_back();
         }
         assert(!spVec.empty());

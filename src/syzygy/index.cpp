@@ -19,8 +19,9 @@ constexpr int AllOnDiagonal = ThirdOffDiagonal + 4 * 7 * 28;
 constexpr int ThreeMenPlacements = AllOnDiagonal + 4 * 7 * 6;
 static_assert(ThreeMenPlacements == 31332);
 
-constexpr int leadingGroupSize(int leadingMen) {
-    return leadingMen == 3 ? ThreeMenPlacements : KingPairPlacements;
+/// By encType: the placements of the leading men.
+constexpr int leadingGroupSize(int encType) {
+    return encType == 0 ? ThreeMenPlacements : KingPairPlacements;
 }
 
 U32 choose(int squares, int men) {
@@ -148,9 +149,8 @@ U64 completeIndex(const IndexScheme& scheme, std::span<const Square> squares, U6
 } // namespace
 
 IndexScheme pawnlessIndexFactors(const TableMaterial& material, const PieceDescription& description) {
-    const int leadingMen = std::min(material.uniqueMen, 3);
-    IndexScheme scheme = formGroups(material, description, leadingMen);
-    assignFactors(scheme, description, leadingGroupSize(leadingMen));
+    IndexScheme scheme = formGroups(material, description, material.encType == 0 ? 3 : 2);
+    assignFactors(scheme, description, leadingGroupSize(material.encType));
     return scheme;
 }
 

@@ -166,7 +166,8 @@ std::optional<int> distanceAfterQuietMove(Position& pos, const Move& move) {
     return value ? distanceWithoutEnPassant(pos, *value, OnePlySearch::Spent) : std::nullopt;
 }
 
-/// For a win that no zeroing move keeps. Only damaged tables have no quiet move that does.
+/// For a win that no zeroing move keeps; unknown when no quiet move keeps it either. That takes damaged
+/// tables, or a win that, to the tables, rests on a pawn's double step which en passant refutes.
 std::optional<int> quickestWin(Position& pos) {
     std::optional<int> best;
     for (const Move& move : MoveGenerator::legalMoves(pos)) {

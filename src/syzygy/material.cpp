@@ -36,7 +36,7 @@ TableMaterial::TableMaterial(std::string_view name) : code(materialCodeOf(name))
             ++men;
         }
     }
-    uniqueMen = static_cast<int>(std::ranges::count(count, 1));
+    encType = std::ranges::count(count, 1) >= 3 ? 0 : 2;
     symmetric = code == swapColours(code);
 
     pawns = {count[WHITE_PAWN], count[BLACK_PAWN]};

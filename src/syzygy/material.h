@@ -24,7 +24,9 @@ struct TableMaterial {
     std::array<U8, PieceCodeCount> count{}; ///< By PieceCode.
     MaterialCode code = 0;
     int men = 0;
-    int uniqueMen = 0;      ///< Those that have no twin of their colour, the kings among them.
+    /// How a table without pawns numbers its leading men: 0 when three or more men have no twin of their
+    /// colour (the kings among them), and they lead; 2 when only the kings have none, and they lead alone.
+    int encType = 0;
     bool symmetric = false; ///< Both sides have the same men.
     /// The numbers of pawns of the leading colour, which has the fewest but some, and of the other.
     std::array<int, 2> pawns{};

@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace Syzygy {
 
@@ -47,6 +48,7 @@ private:
     std::atomic<bool> ready = false;
 };
 
+/// What every registered table has.
 struct TableEntry {
     explicit TableEntry(const std::string& tableName) : name(tableName), material(tableName) {}
 
@@ -54,6 +56,16 @@ struct TableEntry {
     const TableMaterial material;
     LazyTable wdl;
     LazyTable dtz;
+};
+
+/// A table without pawns, whose material's encType says how its leading men are numbered.
+struct PieceTableEntry : TableEntry {
+    using TableEntry::TableEntry;
+};
+
+/// A table with pawns, whose material's pawns say which colour's pawns lead.
+struct PawnTableEntry : TableEntry {
+    using TableEntry::TableEntry;
 };
 
 constexpr int BucketBits = 11;
@@ -66,9 +78,16 @@ struct Slot {
 };
 using Bucket = std::array<Slot, HSHMAX>;
 
+// There are so many tables of up to six men without pawns, and with pawns.
+constexpr int TBMAX_PIECE = 254;
+constexpr int TBMAX_PAWN = 256;
+
 // These change only in initTables, apart from the slots' `dropped` and the entries' lazy tables.
 constinit std::vector<std::string> tablePaths;
-constinit std::vector<std::unique_ptr<TableEntry>> tables;
+constinit std::array<std::optional<PieceTableEntry>, TBMAX_PIECE> pieceTables;
+constinit std::array<std::optional<PawnTableEntry>, TBMAX_PAWN> pawnTables;
+int TBnum_piece = 0; ///< The entries of pieceTables in use.
+int TBnum_pawn = 0;
 constinit std::array<Bucket, 1 << BucketBits> tableHash;
 
 /// Held while any file is loaded.
@@ -99,8 +118,17 @@ void addSlot(MaterialCode code, TableEntry& entry) {
     bucket[i] = {.entry = &entry, .code = code, .dropped = false};
 }
 
+TableEntry& newEntry(const std::string& name) {
+    if (TableMaterial(name).hasPawns()) {
+        assert(TBnum_pawn < TBMAX_PAWN);
+        return pawnTables[TBnum_pawn++].emplace(name);
+    }
+    assert(TBnum_piece < TBMAX_PIECE);
+    return pieceTables[TBnum_piece++].emplace(name);
+}
+
 void registerTable(const std::string& name) {
-    TableEntry& entry = *tables.emplace_back(std::make_unique<TableEntry>(name));
+    TableEntry& entry = newEntry(name);
     addSlot(entry.material.code, entry);
     if (!entry.material.symmetric)
         addSlot(swapColours(entry.material.code), entry);
@@ -110,7 +138,8 @@ void registerTable(const std::string& name) {
 void releaseTables() {
     maxPieces = 0;
     tableHash.fill(Bucket());
-    tables.clear();
+    std::for_each_n(pieceTables.begin(), std::exchange(TBnum_piece, 0), [](auto& entry) { entry.reset(); });
+    std::for_each_n(pawnTables.begin(), std::exchange(TBnum_pawn, 0), [](auto& entry) { entry.reset(); });
     tablePaths.clear();
 }
 
@@ -177,7 +206,7 @@ void initTables(const std::string& paths) {
     for (const std::string& name : tableNames(LargestTable))
         if (openTableFile(name, WdlSuffix))
             registerTable(name);
-    printLine("info string Found ", tables.size(), " syzygy tablebases");
+    printLine("info string Found ", TBnum_piece + TBnum_pawn, " syzygy tablebases");
 }
 
 LoadedTable wdlTableFor(MaterialCode code) {

@@ -48,7 +48,9 @@ void listMen(const Position& pos, Colour colour, GaviotaPosition::Squares& squar
     int count = 0;
     for (const Square square : eachSquare(pos.pieces(colour))) {
         const PieceCode piece = pos.board(square);
-        assert(piece != NO_PIECE && colourOf(piece) == colour && count < GaviotaPosition::MaxMenPerSide);
+        if (piece == NO_PIECE || colourOf(piece) != colour)
+            assert(false); // the board and the colour's men disagree
+        assert(count < GaviotaPosition::MaxMenPerSide);
         squareList[count] = square;
         pieceList[count++] = static_cast<U8>(PieceByKind[kindOf(piece)]);
     }

@@ -35,7 +35,8 @@ struct Subgame {
 
     struct Hash {
         std::size_t operator()(const Subgame& key) const noexcept {
-            return static_cast<U32>(key.material) * 1900885337U + static_cast<U32>(key.pawnMoves);
+            const U32 mixed = static_cast<U32>(key.material) * 1900885337U + static_cast<U32>(key.pawnMoves);
+            return static_cast<std::size_t>(S64{static_cast<std::int32_t>(mixed)}); // widened with its sign
         }
     };
 };
@@ -43,7 +44,7 @@ struct Subgame {
 using SubgameMemo = std::unordered_map<Subgame, int, Subgame::Hash>;
 
 /// Holds every position of up to six men.
-SubgameMemo subgameMemo;
+SubgameMemo subgameMemo(10);
 
 MaterialCode materialOf(const PieceCounts& counts) {
     U32 code = 0;

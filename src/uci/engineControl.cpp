@@ -98,7 +98,14 @@ void EngineControl::onPonderHit() {
 }
 
 void EngineControl::resetForNewGame() {
-    endSearchThread();
+    bool searching = false;
+    {
+        const std::lock_guard lock(searchMutex);
+        searching = activeSearch != nullptr;
+    }
+    // A search that has answered has stopped its helpers and scaled the statistics down already.
+    if (searching)
+        endSearchThread();
     seed = RandomGenerator().next64();
     hashTable.clearAll();
     history.clear();
@@ -175,10 +182,12 @@ void EngineControl::searchThreadMain(SearchOrder order) {
 
     const std::lock_guard lock(searchMutex);
     writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
-    // When the main thread ends the search, it stops the helpers after joining this thread; but no helper may
-    // search while the options change.
-    if (detachWhenDone || !deferredOptions.empty())
+    // When the main thread ends the search, it stops the helpers and scales the statistics down once it has
+    // joined this thread; but no helper may search while the options change.
+    if (detachWhenDone)
         stopHelperThreads();
+    else if (!deferredOptions.empty())
+        parallel.stopHelpers();
     activeSearch.reset();
 
     for (const auto& [name, value] : deferredOptions) // ascending by name, so "clear hash" precedes "hash"

@@ -13,13 +13,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+/// The positions looked up are these, and more of the same material placed at random.
 struct Material {
     const char* name;
     std::vector<std::string> fens; ///< both sides to move, and the colours exchanged
@@ -73,17 +74,61 @@ void lookUp(const Position& original) {
     }
 }
 
+/// The men of the name, such as KRvKP, White's first.
+std::vector<PieceCode> menOf(std::string_view name) {
+    std::vector<PieceCode> men;
+    Colour colour = White;
+    for (const char letter : name) {
+        if (letter == 'v') {
+            colour = Black;
+            continue;
+        }
+        const PieceKind kind = letter == 'K'   ? King
+                               : letter == 'Q' ? Queen
+                               : letter == 'R' ? Rook
+                               : letter == 'B' ? Bishop
+                               : letter == 'N' ? Knight
+                                               : Pawn;
+        men.push_back(pieceOf(colour, kind));
+    }
+    return men;
+}
+
+/// Legal positions of the material, with either side to move; the same ones in every run.
+std::vector<Position> randomPositions(std::string_view name, std::size_t count) {
+    const std::vector<PieceCode> men = menOf(name);
+    std::mt19937 random(static_cast<unsigned>(men.size()));
+    std::vector<Position> found;
+    while (found.size() < count) {
+        Position pos;
+        for (const PieceCode man : men) {
+            Square square;
+            do
+                square = static_cast<Square>(random() % 64);
+            while (pos.board(square) != NO_PIECE || (kindOf(man) == Pawn && (square < A2 || square > H7)));
+            pos.putPiece(square, man);
+        }
+        pos.setWhiteToMove(random() % 2 == 0);
+        try {
+            found.push_back(TextIO::parseFen(TextIO::formatFen(pos))); // refuses a king that can be taken
+        } catch (const ChessParseError&) {
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static const ScratchDirectory scratch;
     directory = &scratch;
-    static std::ostringstream discarded; // the count of tables found, and reports of damaged ones
-    std::cout.rdbuf(discarded.rdbuf());
+    std::cout.rdbuf(nullptr); // drops the count of tables found, and the reports of damaged ones
     for (const Material& material : materials) {
         positions.emplace_back();
         for (const std::string& fen : material.fens)
             positions.back().push_back(TextIO::parseFen(fen));
+        for (const Position& pos : randomPositions(material.name, 24))
+            positions.back().push_back(pos);
     }
     return 0;
 }

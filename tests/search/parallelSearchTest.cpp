@@ -55,6 +55,46 @@ TEST(WorkerThread, SeesTheRepetitionsThatItsOwnerWouldSee) {
     EXPECT_LT(sp->ownerTakesMove(2, -1000), -600);
 }
 
+TEST(WorkerThread, FinishesFillersAtOnceAndDropsAMoveThatTheOwnerTakesOver) {
+    SearchTables tables;
+    ParallelContext& pc = tables.parallel;
+    pc.setHelperCount(1);
+    pc.startHelpers();
+    const Position pos = TextIO::parseFen(TextIO::initialFen);
+    std::vector<U64> keys(210, 0);
+    keys[0] = pos.zobristKey();
+    const auto sp = std::make_shared<SplitPoint>(0, nullptr, 0, pos, keys, 1, 0, PlyInfo{}, tables.killers,
+                                                 tables.history, -1000, 1000, 0, 31);
+    // Move 1 is a filler; move 2 would take the worker far longer than the test may run.
+    sp->putMove(2, SpMove(TextIO::uciToMove("e2e4"), 0, 30 * OnePly, NoSquare, false));
+    SplitPointList pending;
+    pc.queue.tryEnqueue(sp, pending);
+    const WorkerThread& worker = *pc.threads[0];
+
+    const SpMove& filler = sp->spMoves[1];
+    const SpMove& deep = sp->spMoves[2];
+    bool started = false;
+    for (int waited = 0; waited < 60000 && !started; waited++) {
+        std::this_thread::sleep_for(1ms);
+        started = deep.searching && worker.currentUsefulness() > 0;
+    }
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(filler.isCanceled());
+    EXPECT_EQ(filler.score, NO_SCORE);
+
+    EXPECT_EQ(pc.queue.ownerTakesMove(sp, 2, -1000), NO_SCORE);
+    bool stopped = false; // the worker's next stop test ends the job, and the worker waits for another
+    for (int waited = 0; waited < 60000 && !stopped; waited++) {
+        std::this_thread::sleep_for(1ms);
+        stopped = worker.currentUsefulness() == 0;
+    }
+    EXPECT_FALSE(pc.queue.halted());
+    pc.stopHelpers();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(deep.score, NO_SCORE); // nothing stored, and the move is not handed back
+    EXPECT_TRUE(deep.searching);
+}
+
 namespace {
 
 // Middle games in which the search splits at modest depths.

@@ -127,6 +127,13 @@ TEST(DrawRules, AGamePositionMustHaveOccurredTwiceToDrawByRepetition) {
     EXPECT_TRUE(tables.makeSearch(pawnMoved.pos, pawnMoved.keys)->isRepeatedPosition());
     const GameRecord repeatedBeforePawn = playGame("Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1 Ng8 e3 e6", fen);
     EXPECT_FALSE(tables.makeSearch(repeatedBeforePawn.pos, repeatedBeforePawn.keys)->isRepeatedPosition());
+    // A FEN may set the clock below zero; then no earlier position counts, however far below it is.
+    for (const char* clock : {"-5", "-2147483648"}) {
+        const GameRecord belowZero =
+            playGame("Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1 Ng8",
+                     "rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - " + std::string(clock) + " 1");
+        EXPECT_FALSE(tables.makeSearch(belowZero.pos, belowZero.keys)->isRepeatedPosition()) << clock;
+    }
 }
 
 TEST(WeakPlay, NeverTurnsAPositionWithMovesIntoAMate) {

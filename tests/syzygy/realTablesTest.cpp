@@ -63,6 +63,17 @@ TEST_F(RealTables, AgreeWithTheReferenceValues) {
         expectAnswers(row);
 }
 
+TEST_F(RealTables, PawnStepThatEnPassantRefutesIsNoQuickWin) {
+    // a2-a4 would keep the win if the tables, which know no en passant, had the last word; but bxa3 leaves
+    // a bare king. The king wins the pawn instead, at the fifth ply.
+    const Row rows[] = {
+        {"8/8/8/8/1p6/8/P7/K3k3 w - - 0 1", Syzygy::Win, 5},
+        {"k3K3/p7/8/1P6/8/8/8/8 b - - 0 1", Syzygy::Win, 5},
+    };
+    for (const Row& row : rows)
+        expectAnswers(row);
+}
+
 TEST_F(RealTables, LoadSafelyWhileEightThreadsAskForThem) {
     constexpr int Threads = 8;
     const std::vector<Row> rows = referenceRows();

@@ -207,6 +207,19 @@ TEST_F(WrittenTables, FailedLoadIsReportedOnce) {
     }
 }
 
+TEST_F(WrittenTables, WinThatNoMoveKeepsHasNoDistance) {
+    // The files contradict each other: White wins everywhere, yet every reply leaves Black a draw, and the
+    // distance file holds only Black to move. No move shows how far the win is, so there is no answer.
+    const std::vector<U8> wins(KQvKPositions, 4);
+    const std::string drawsForBlack =
+        pawnlessFile(WdlMagic, 1, KQvKPieces, {compressedPart(wins, 6, 8), singleValuePart(2)});
+    directory.write("KQvK.rtbw", drawsForBlack);
+    directory.write("KQvK.rtbz", dtzFile(1));
+    initTables(directory.path());
+    EXPECT_EQ(wdlOf(WhiteToMove), Syzygy::Win);
+    EXPECT_EQ(dtzOf(WhiteToMove), std::nullopt);
+}
+
 TEST_F(WrittenTables, EightThreadsLoadEachTableOnce) {
     directory.write("KQvK.rtbw", wdlFile());
     directory.write("KQvK.rtbz", dtzFile(4));
