@@ -161,7 +161,7 @@ void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) 
     searchThread = std::thread(&EngineControl::searchThreadMain, this, order);
 }
 
-void EngineControl::searchThreadMain(SearchOrder order) {
+void EngineControl::searchThreadMain(const SearchOrder& order) {
     NumaNodes::shared().bindCurrentThread(0);
 
     Move best = NO_MOVE;
