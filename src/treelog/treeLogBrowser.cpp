@@ -189,11 +189,11 @@ void TreeLogReader::printNode(U64 index, int childNo, std::string_view filter) {
         if (childNo == -1)
             childNo = childNumber(index);
 
-        std::string line = concat(std::setw(3), childNo, ' ', std::setw(8), index, ' ', std::setw(8),
-                                  static_cast<U32>(start.extra), ' ', std::setw(8),
-                                  ended ? static_cast<U32>(end.extra) : 0U, ' ', text, " a:", std::setw(6),
-                                  start.alpha, " b:", std::setw(6), start.beta, " p:", std::setw(2),
-                                  int{start.ply}, " d:", std::setw(2), start.depth / 8, '.', start.depth % 8);
+        std::string line = concat(
+            std::setw(3), childNo, ' ', std::setw(8), index, ' ', std::setw(8), static_cast<U32>(start.extra),
+            ' ', std::setw(8), ended ? static_cast<U32>(end.extra) : 0U, ' ', text, " a:", std::setw(6),
+            start.alpha, " b:", std::setw(6), start.beta, " p:", std::setw(2), int{start.ply},
+            " d:", std::setw(2), start.depth / OnePly, '.', start.depth % OnePly);
         if (ended) {
             const U32 startIndex = static_cast<U32>(isEnd ? end.startIndex : static_cast<S32>(index));
             const U32 endIndex = static_cast<U32>(isEnd ? static_cast<S32>(index) : start.endIndex);
