@@ -286,24 +286,29 @@ S64 TreeLogReader::parentOf(S64 index) {
     corrupt(concat("record ", index, " has an unknown type"));
 }
 
+void TreeLogReader::listPositions(std::vector<U64>& positions) {
+    // They are linked in ascending order, so that the walk cannot loop.
+    TreeLogEntry entry;
+    for (U64 position = 0; position + 1 < numEntries_;) {
+        readRecord(position, entry);
+        if (entry.type != EntryType::POSITION_PART0)
+            corrupt(concat("the positions are linked to record ", position, ", which is none"));
+        positions.push_back(position);
+        const U64 next = linkTarget(entry.part0.nextIndex);
+        if (next <= position)
+            corrupt(concat("the position at record ", position, " is not linked forwards"));
+        position = next;
+    }
+}
+
 void TreeLogReader::childrenOf(S64 index, std::vector<U64>& children) {
     children.clear();
-    TreeLogEntry entry;
     if (index == Root) {
-        // The positions, linked in ascending order, so that the walk cannot loop.
-        for (U64 position = 0; position + 1 < numEntries_;) {
-            readRecord(position, entry);
-            if (entry.type != EntryType::POSITION_PART0)
-                corrupt(concat("the positions are linked to record ", position, ", which is none"));
-            children.push_back(position);
-            const U64 next = linkTarget(entry.part0.nextIndex);
-            if (next <= position)
-                corrupt(concat("the position at record ", position, " is not linked forwards"));
-            position = next;
-        }
+        listPositions(children);
         return;
     }
 
+    TreeLogEntry entry;
     U64 owner = static_cast<U64>(index);
     U64 scan = owner + 1;
     readRecord(owner, entry);
