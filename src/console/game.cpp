@@ -206,20 +206,5 @@ void Game::putHumanToMove() {
 }
 
 U64 Game::perft(Position& pos, int depth) {
-    if (depth == 0)
-        return 1;
-    MoveList moves;
-    MoveGenerator::allMoves(pos, moves);
-    MoveGenerator::dropIllegalMoves(pos, moves);
-    if (depth == 1)
-        return moves.count;
-
-    U64 paths = 0;
-    for (const Move& move : moves) {
-        UndoRecord undo;
-        pos.applyMove(move, undo);
-        paths += perft(pos, depth - 1);
-        pos.undoMove(move, undo);
-    }
-    return paths;
+    return MoveGenerator::perft(pos, depth);
 }

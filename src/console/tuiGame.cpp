@@ -10,10 +10,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -96,7 +96,8 @@ bool TUIGame::doCommand(const std::string& text) {
         whitePlayer.reset();
         blackPlayer.reset();
         UciHandler::run(true);
-        std::exit(EXIT_SUCCESS);
+        // The handler has joined its search threads, so no thread is left to see the exit handlers run.
+        std::exit(EXIT_SUCCESS); // NOLINT(concurrency-mt-unsafe)
     }
     if (text == "help") {
         printHelp();
@@ -124,18 +125,18 @@ void TUIGame::runTestSuite(const std::string& args) {
         return;
     }
 
-    errno = 0;
-    std::ifstream file(fileName);
-    if (!file) {
-        const char* reason = errno != 0 ? std::strerror(errno) : "cannot be opened";
-        writeLine(out, concat("IO error: ", fileName, ": ", reason));
-        return;
-    }
-
     const std::shared_ptr<Player>& candidate = whitePlayer->isHuman() ? blackPlayer : whitePlayer;
     auto* const computer = dynamic_cast<ComputerPlayer*>(candidate.get());
     if (candidate->isHuman() || computer == nullptr) {
         writeLine(out, "No computer player available");
+        return;
+    }
+
+    errno = 0;
+    std::ifstream file(fileName);
+    if (!file) {
+        const std::string reason = errno != 0 ? std::generic_category().message(errno) : "cannot be opened";
+        writeLine(out, concat("IO error: ", fileName, ": ", reason));
         return;
     }
     TestSuite::run(

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <map>
 
-int Parameters::Listener::subscribe(Callback callback, bool callNow) {
+int Parameters::Listener::subscribe(const Callback& callback, bool callNow) {
     const int id = ++lastId;
     callbacks.push_back({id, callback});
     if (callNow)

@@ -19,7 +19,7 @@ public:
         using Callback = std::function<void()>;
 
         /// Returns the id to unsubscribe with. Ids are never reused.
-        int subscribe(Callback callback, bool callNow);
+        int subscribe(const Callback& callback, bool callNow);
         /// Ignores an id that is not subscribed.
         void unsubscribe(int id);
         /// Calls the subscribers in the order in which they subscribed.

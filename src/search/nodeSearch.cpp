@@ -158,7 +158,7 @@ std::optional<int> Search::probeTable(Node& node) {
         node.hashMove = excluded;
         return std::nullopt;
     }
-    if (!onMainNumaNode && node.depth <= 7) // the table is remote: not worth it for the smallest subtrees
+    if (!onMainNumaNode && node.depth < OnePly) // the table is remote: not worth it for the smallest subtrees
         return std::nullopt;
 
     node.probed = true;
@@ -200,7 +200,7 @@ std::optional<int> Search::probeTablebase(Node& node) {
             store(node, emptyMove, ScoreBound::EXACT, score);
             return score;
         }
-        if (node.depth <= 127) {
+        if (node.depth < 16 * OnePly) {
             const int drawScore = Evaluate::logScaleScore(staticEval(node));
             store(node, emptyMove, ScoreBound::EXACT, drawScore);
             return drawScore;
@@ -250,7 +250,7 @@ std::optional<int> Search::enterQuiescence(Node& node) {
 // Razoring: a node so far below beta near the horizon is unlikely to recover unless a capture helps; the
 // quiescence search tells, on a window below alpha.
 std::optional<int> Search::tryRazoring(Node& node) {
-    if (node.mateWindow || node.depth > 31 || !node.isNullWindow() || node.excluded)
+    if (node.mateWindow || node.depth >= 4 * OnePly || !node.isNullWindow() || node.excluded)
         return std::nullopt;
     const int margin = node.depth <= OnePly ? RazorMargin1 : RazorMargin2;
     if (staticEval(node) >= node.beta - margin)
@@ -267,7 +267,7 @@ std::optional<int> Search::tryRazoring(Node& node) {
 // A node far enough above beta near the horizon stays there: one move cannot lose that much. Only a side
 // with pawns and pieces, which is rarely in zugzwang, is trusted with it.
 std::optional<int> Search::tryStaticCutoff(Node& node) {
-    if (node.mateWindow || node.depth > 39 || node.inCheck || node.excluded || !hasMaterial())
+    if (node.mateWindow || node.depth >= 5 * OnePly || node.inCheck || node.excluded || !hasMaterial())
         return std::nullopt;
     const int margin = node.depth <= OnePly       ? ReverseFutilityMargin1
                        : node.depth <= TwoPlies   ? ReverseFutilityMargin2
@@ -285,10 +285,10 @@ std::optional<int> Search::tryStaticCutoff(Node& node) {
 template <bool smp>
 std::optional<int> Search::tryNullMove(Node& node) {
     const int ply = node.ply;
-    if (node.inCheck || node.depth <= 23 || !plyInfo[ply].allowNull || node.beta > MATE_BAND ||
+    if (node.inCheck || node.depth < ThreePlies || !plyInfo[ply].allowNull || node.beta > MATE_BAND ||
         node.excluded || !hasMaterial())
         return std::nullopt;
-    const int reduction = node.depth < 49 ? ThreePlies : 4 * OnePly;
+    const int reduction = node.depth <= 6 * OnePly ? ThreePlies : 4 * OnePly;
     // A stored search of this node that failed below beta, deep enough, says the null move would fail too.
     const TranspositionEntry& entry = node.entry;
     if (node.probed && (entry.bound() == ScoreBound::EXACT || entry.bound() == ScoreBound::AT_MOST) &&
@@ -324,7 +324,7 @@ std::optional<int> Search::tryNullMove(Node& node) {
     if (score < node.beta)
         return std::nullopt;
 
-    if (node.depth > 79) {
+    if (node.depth >= 10 * OnePly) {
         int verified;
         {
             ParentMark mark(*this, ply);
@@ -347,7 +347,7 @@ std::optional<int> Search::tryNullMove(Node& node) {
 // Futility: near the horizon, a quiet move that cannot bring the evaluation up to alpha even with a margin
 // for what it changes is not worth searching.
 void Search::prepareFutility(Node& node) {
-    if (node.depth > 39 || node.inCheck || node.mateWindow || node.excluded)
+    if (node.depth >= 5 * OnePly || node.inCheck || node.mateWindow || node.excluded)
         return;
     const int margin = node.depth <= OnePly       ? FutilityMargin1
                        : node.depth <= TwoPlies   ? FutilityMargin2
@@ -360,12 +360,12 @@ void Search::prepareFutility(Node& node) {
 // Internal deepening: a deep node without a hash move first searches itself less deeply, to find a good
 // first move, on which the whole ordering of the node depends.
 void Search::deepenInternally(Node& node) {
-    if (node.depth <= 32 || !node.hashMove.isNone())
+    if (node.depth <= 4 * OnePly || !node.hashMove.isNone())
         return;
     int shallower;
     if (!node.isNullWindow())
         shallower = node.depth - TwoPlies;
-    else if (node.depth > 64)
+    else if (node.depth > 8 * OnePly)
         shallower = node.depth * 3 / 8;
     else
         return;
@@ -396,7 +396,7 @@ void Search::generateMoves(Node& node, MoveList& moves) {
 bool Search::isSingular(Node& node) {
     const TranspositionEntry& entry = node.entry;
     const Move& hashMove = node.hashMove;
-    if (node.inCheck || node.depth <= 48 || node.excluded || entry.bound() == ScoreBound::AT_MOST ||
+    if (node.inCheck || node.depth <= 6 * OnePly || node.excluded || entry.bound() == ScoreBound::AT_MOST ||
         entry.depth() < node.depth - ThreePlies || extensionForCapture(hashMove, node.recaptureSquare) != 0 ||
         node.ply + node.depth / OnePly > 99 || !MoveGenerator::isLegalMove(pos, hashMove, node.inCheck))
         return false;
@@ -588,7 +588,7 @@ Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
     kind.capture = pos.board(move.to) != NO_PIECE;
     kind.reducible = move.score <= 52 && move.promotion == NO_PIECE && (!kind.capture || move.score < 0);
     kind.givesCheck = MoveGenerator::isCheckingMove(pos, move);
-    kind.badCheck = kind.givesCheck && node.depth > 32 &&
+    kind.badCheck = kind.givesCheck && node.depth > 4 * OnePly &&
                     pieceWorth[pos.board(move.from)] > pieceWorth[pos.board(move.to)] &&
                     staticExchange(move) < 0;
     kind.freePawn = isFreePawnAdvance(move);

@@ -139,7 +139,7 @@ Move Search::runIterativeSearch(const MoveList& moves, int maxDepth, S64 nodeLim
                 if (nowMillis() - tStart > 999 && listener)
                     listener->reportCurrentMove(move, i + 1);
                 const bool givesCheck = MoveGenerator::isCheckingMove(pos, move);
-                const bool lateQuiet = i >= numPV + RootLMRMoveCount && depth > 23 &&
+                const bool lateQuiet = i >= numPV + RootLMRMoveCount && depth >= 3 * OnePly &&
                                        pos.board(move.to) == NO_PIECE && !givesCheck &&
                                        move.promotion == NO_PIECE && !isFreePawnAdvance(move);
                 const int lmr = lateQuiet ? OnePly : 0;

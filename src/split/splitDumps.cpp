@@ -8,7 +8,7 @@
 #include <string>
 
 void SplitPoint::dump(std::ostream& out, int level, const FailHighStats& fhs) const {
-    const std::string indent(2 * level, ' ');
+    const std::string indent(2 * static_cast<std::size_t>(level), ' ');
     out << indent << "seq:" << seqNo << " pos:" << TextIO::formatFen(pos) << '\n';
     out << indent << "parent:" << parentMoveNo << " hashListSize:" << hashListSize << " a:" << alpha
         << " b:" << beta << " ply:" << ply << " canceled:" << (canceled ? 1 : 0) << '\n';

@@ -3,7 +3,7 @@
 namespace Syzygy {
 namespace {
 
-constexpr int SymbolBytes = 3;
+constexpr std::size_t SymbolBytes = 3;
 constexpr int IndexEntryBytes = 6;
 constexpr int SizeEntryBytes = 2;
 constexpr int BlockAlignment = 64;

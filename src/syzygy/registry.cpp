@@ -145,9 +145,12 @@ void releaseTables() {
 
 /// Takes the file from the first directory that has it.
 std::optional<ReadOnlyFile> openTableFile(const std::string& name, std::string_view suffix) {
-    for (const std::string& directory : tablePaths)
-        if (std::optional<ReadOnlyFile> file = ReadOnlyFile::open((directory + '/' + name).append(suffix)))
+    std::string path;
+    for (const std::string& directory : tablePaths) {
+        path.assign(directory).append(1, '/').append(name).append(suffix);
+        if (std::optional<ReadOnlyFile> file = ReadOnlyFile::open(path))
             return file;
+    }
     return std::nullopt;
 }
 

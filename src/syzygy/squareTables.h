@@ -35,6 +35,8 @@ constexpr int fileGroup(Square square) {
 constexpr int PawnRanks = 6;
 
 /// Numbers a pawn's squares file by file from the edge: a2 and h2 0, a3 and h3 1, ..., d7 and e7 23.
+constexpr int PawnLeadIndices = FileGroups * PawnRanks;
+
 constexpr int pawnLeadIndex(Square square) {
     return PawnRanks * fileGroup(square) + rankOf(square) - 1;
 }
@@ -51,8 +53,8 @@ constexpr std::array<Square, 10> TriangleSquares = {B1, C1, D1, C2, D2, D3, A1, 
 /// For a square of the triangle: its place in TriangleSquares.
 inline constexpr auto triangleClass = [] {
     std::array<U8, 64> table{};
-    for (U8 place = 0; place < TriangleSquares.size(); ++place)
-        table[TriangleSquares[place]] = place;
+    for (std::size_t place = 0; place < TriangleSquares.size(); ++place)
+        table[TriangleSquares[place]] = static_cast<U8>(place);
     return table;
 }();
 
@@ -113,9 +115,9 @@ constexpr U32 leadingPawnPlacements(int k, int group, int ranks) {
 
 /// [k][pawnLeadIndex]: where the placements of k + 1 leading pawns with the first on that square begin.
 inline constexpr auto pawnIndexTable = [] {
-    std::array<std::array<U32, FileGroups * PawnRanks>, MaxGroupSize> table{};
+    std::array<std::array<U32, PawnLeadIndices>, MaxGroupSize> table{};
     for (int k = 0; k < MaxGroupSize; ++k)
-        for (int lead = 0; lead < FileGroups * PawnRanks; ++lead)
+        for (int lead = 0; lead < PawnLeadIndices; ++lead)
             table[k][lead] = leadingPawnPlacements(k, lead / PawnRanks, lead % PawnRanks);
     return table;
 }();

@@ -8,7 +8,7 @@
 void TranspositionTable::printStats() const {
     std::size_t unused = 0;
     std::size_t current = 0;
-    std::array<std::size_t, 20 * OnePly> countByDepth{};
+    std::array<std::size_t, std::size_t{20} * OnePly> countByDepth{};
     for (const TranspositionSlot& slot : slots) {
         const TranspositionEntry entry(slot);
         if (entry.isEmpty()) {

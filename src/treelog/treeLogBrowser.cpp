@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr Move ReSearchMarker{1, 1};
-
 std::string moveText(const Move& move) {
-    if (move.from == 0 && move.to == 0)
+    if (isNullMove(move))
         return "null";
-    if (move == ReSearchMarker)
+    if (isReSearchMarker(move))
         return "----";
     return TextIO::moveToUci(move);
 }
@@ -46,7 +44,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }
 
-/// A node's end as the best-children listing sees it.
+/// A child as the best-children listing weighs it: its two records, and whether it has an end.
 struct Outcome {
     bool ended = false;
     TreeLogNodeStart start;
@@ -115,37 +113,53 @@ void TreeLogReader::commandLoop(std::istream& in) {
         } else if (startsWith(line, "l")) {
             listChildren(current, line);
         } else if (startsWith(line, "n")) {
-            if (current != Root) {
-                std::vector<U64> path;
-                nodePath(static_cast<U64>(current), path);
-                for (const U64 index : path)
-                    printNode(index, -1, "");
-            }
+            printPath(current);
         } else if (startsWith(line, "d")) {
-            std::vector<U64> children;
-            for (const int n : intArguments(line, 0)) {
-                childrenOf(current, children);
-                if (n < 0 || static_cast<std::size_t>(n) >= children.size())
-                    break;
-                current = static_cast<S64>(children[n]);
-            }
+            goDown(current, line);
             print = true;
         } else if (startsWith(line, "p")) {
-            if (current != Root) {
-                std::vector<Move> moves;
-                moveSequence(static_cast<U64>(current), moves);
-                writeLine(out, movesLine(moves));
-            }
+            printMoves(current);
         } else if (startsWith(line, "h")) {
             findAndPrint(current, line);
         } else {
-            std::istringstream number(line);
-            S64 index = 0;
-            if (number >> index && index >= Root && index < static_cast<S64>(numEntries_))
-                current = index;
+            goToIndex(current, line);
             print = true;
         }
     }
+}
+
+void TreeLogReader::printPath(S64 current) {
+    if (current == Root)
+        return;
+    std::vector<U64> path;
+    nodePath(static_cast<U64>(current), path);
+    for (const U64 index : path)
+        printNode(index, -1, "");
+}
+
+void TreeLogReader::goDown(S64& current, const std::string& line) {
+    std::vector<U64> children;
+    for (const int n : intArguments(line, 0)) {
+        childrenOf(current, children);
+        if (n < 0 || static_cast<std::size_t>(n) >= children.size())
+            break;
+        current = static_cast<S64>(children[n]);
+    }
+}
+
+void TreeLogReader::printMoves(S64 current) {
+    if (current == Root)
+        return;
+    std::vector<Move> moves;
+    moveSequence(static_cast<U64>(current), moves);
+    writeLine(out, movesLine(moves));
+}
+
+void TreeLogReader::goToIndex(S64& current, const std::string& line) {
+    std::istringstream number(line);
+    S64 index = 0;
+    if (number >> index && index >= Root && index < static_cast<S64>(numEntries_))
+        current = index;
 }
 
 void TreeLogReader::showCurrent(S64 current) {
@@ -189,11 +203,11 @@ void TreeLogReader::printNode(U64 index, int childNo, std::string_view filter) {
         if (childNo == -1)
             childNo = childNumber(index);
 
-        std::string line = concat(std::setw(3), childNo, ' ', std::setw(8), index, ' ', std::setw(8),
-                                  static_cast<U32>(start.extra), ' ', std::setw(8),
-                                  ended ? static_cast<U32>(end.extra) : 0U, ' ', text, " a:", std::setw(6),
-                                  start.alpha, " b:", std::setw(6), start.beta, " p:", std::setw(2),
-                                  int{start.ply}, " d:", std::setw(2), start.depth / 8, '.', start.depth % 8);
+        std::string line = concat(
+            std::setw(3), childNo, ' ', std::setw(8), index, ' ', std::setw(8), static_cast<U32>(start.extra),
+            ' ', std::setw(8), ended ? static_cast<U32>(end.extra) : 0U, ' ', text, " a:", std::setw(6),
+            start.alpha, " b:", std::setw(6), start.beta, " p:", std::setw(2), int{start.ply},
+            " d:", std::setw(2), start.depth / OnePly, '.', start.depth % OnePly);
         if (ended) {
             const U32 startIndex = static_cast<U32>(isEnd ? end.startIndex : static_cast<S32>(index));
             const U32 endIndex = static_cast<U32>(isEnd ? static_cast<S32>(index) : start.endIndex);
@@ -293,7 +307,7 @@ void TreeLogReader::listBestChildren(const std::vector<U64>& children, std::stri
         const Outcome& child = outcomes[i];
         const ScoreBound bound = boundOf(child);
         if (!child.ended || bound == ScoreBound::AT_LEAST ||
-            Move::unpack(child.start.move) == ReSearchMarker ||
+            isReSearchMarker(Move::unpack(child.start.move)) ||
             (bound == ScoreBound::EXACT && child.end.score > child.start.beta))
             continue;
         const int depth = child.start.depth;

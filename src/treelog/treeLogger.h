@@ -117,6 +117,9 @@ private:
     /// The first record of the position that the record at `index` belongs to.
     U64 positionStart(U64 index, EntryType type);
 
+    /// Appends the first record of each position, in the order of the file: the children of the root.
+    void listPositions(std::vector<U64>& positions);
+
     /// Walks from the record up through the parents of its node to the position; calls visit(index, start)
     /// for each node on the way. Returns the position's index.
     template <typename Visit>
@@ -125,6 +128,14 @@ private:
     void seekTo(S64 bytePosition);
     void showCurrent(S64 current);
     void goToMove(S64& current, const std::string& line, bool& moved);
+    /// Follows the child numbers of the line, one level each, as far as they exist.
+    void goDown(S64& current, const std::string& line);
+    /// Goes to the record whose index the line holds, if there is one.
+    void goToIndex(S64& current, const std::string& line);
+    /// The nodes from the position down to the current one.
+    void printPath(S64 current);
+    /// The moves from the position to the current node.
+    void printMoves(S64 current);
     void listChildren(S64 current, const std::string& line);
     void listBestChildren(const std::vector<U64>& children, std::string_view filter);
     void listRequestedPositions(const std::string& line);

@@ -113,7 +113,7 @@ void EngineControl::resetForNewGame() {
 
 void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) {
     SearchTableRefs tables{hashTable, killers, history, *evalTables};
-    // The root split point stays empty until the parallel search exists.
+    // Nothing is shared above the root, so the split points that this search makes have no parent.
     auto search = std::make_shared<Search>(rootPos, hashHistory, hashHistoryCount, tables, parallel,
                                            std::shared_ptr<SplitPoint>(), treeLog);
     search->installListener(std::make_shared<SearchListener>(out));
@@ -161,7 +161,7 @@ void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) 
     searchThread = std::thread(&EngineControl::searchThreadMain, this, order);
 }
 
-void EngineControl::searchThreadMain(SearchOrder order) {
+void EngineControl::searchThreadMain(const SearchOrder& order) {
     NumaNodes::shared().bindCurrentThread(0);
 
     Move best = NO_MOVE;

@@ -90,7 +90,7 @@ private:
     };
 
     void startThread(int minTimeMs, int maxTimeMs, int depthLimit, int nodeLimit);
-    void searchThreadMain(SearchOrder order);
+    void searchThreadMain(const SearchOrder& order);
     /// Stops the running search and waits for its thread, which writes its "bestmove" line first.
     void endSearchThread();
 

@@ -6,7 +6,7 @@
 namespace {
 
 std::string optionLine(const Parameters::ParamBase& option) {
-    const std::string start = "option name " + option.name + " type ";
+    std::string start = "option name " + option.name + " type ";
     switch (option.kind) {
     case CHECK_OPTION: {
         const auto& check = dynamic_cast<const Parameters::CheckParam&>(option);
