@@ -14,6 +14,9 @@ namespace {
 constexpr int TwoPlies = 2 * OnePly;
 constexpr int ThreePlies = 3 * OnePly;
 
+/// Half a pawn: within it a trade counts as even, and a recapture as winning back what was taken.
+constexpr int EvenTradeMargin = 50;
+
 } // namespace
 
 int Search::searchNode(bool smp, bool tb, int alpha, int beta, int ply, int depth, int recaptureSquare,
@@ -440,16 +443,16 @@ int Search::reductionFor(const Node& node, bool capture, int reduced) const {
 int Search::childRecaptureSquare(const Node& node, const Move& move, bool capture, bool givesCheck, int ext) {
     if (!capture || !(givesCheck || node.depth + ext > OnePly))
         return NoSquare;
-    if (std::abs(pieceWorth[pos.board(move.to)] - pieceWorth[pos.board(move.from)]) >= 50)
+    if (std::abs(pieceWorth[pos.board(move.to)] - pieceWorth[pos.board(move.from)]) >= EvenTradeMargin)
         return NoSquare;
-    if (std::abs(staticExchange(move)) > 49)
+    if (std::abs(staticExchange(move)) >= EvenTradeMargin)
         return NoSquare;
     return move.to;
 }
 
 int Search::extensionForCapture(const Move& move, int recaptureSquare) {
     const PieceCode victim = pos.board(move.to);
-    if (move.to == recaptureSquare && staticExchange(move) > pieceWorth[victim] - 50)
+    if (move.to == recaptureSquare && staticExchange(move) > pieceWorth[victim] - EvenTradeMargin)
         return OnePly;
     if (victim == NO_PIECE || pos.pawnMaterial(White) + pos.pawnMaterial(Black) <= PawnValue)
         return 0;
