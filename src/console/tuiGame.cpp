@@ -125,18 +125,18 @@ void TUIGame::runTestSuite(const std::string& args) {
         return;
     }
 
+    const std::shared_ptr<Player>& candidate = whitePlayer->isHuman() ? blackPlayer : whitePlayer;
+    auto* const computer = dynamic_cast<ComputerPlayer*>(candidate.get());
+    if (candidate->isHuman() || computer == nullptr) {
+        writeLine(out, "No computer player available");
+        return;
+    }
+
     errno = 0;
     std::ifstream file(fileName);
     if (!file) {
         const std::string reason = errno != 0 ? std::generic_category().message(errno) : "cannot be opened";
         writeLine(out, concat("IO error: ", fileName, ": ", reason));
-        return;
-    }
-
-    const std::shared_ptr<Player>& candidate = whitePlayer->isHuman() ? blackPlayer : whitePlayer;
-    auto* const computer = dynamic_cast<ComputerPlayer*>(candidate.get());
-    if (candidate->isHuman() || computer == nullptr) {
-        writeLine(out, "No computer player available");
         return;
     }
     TestSuite::run(

@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr Move ReSearchMarker{1, 1};
-
 std::string moveText(const Move& move) {
-    if (move.from == 0 && move.to == 0)
+    if (isNullMove(move))
         return "null";
-    if (move == ReSearchMarker)
+    if (isReSearchMarker(move))
         return "----";
     return TextIO::moveToUci(move);
 }
@@ -46,7 +44,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }
 
-/// A node's end as the best-children listing sees it.
+/// A child as the best-children listing weighs it: its two records, and whether it has an end.
 struct Outcome {
     bool ended = false;
     TreeLogNodeStart start;
@@ -309,7 +307,7 @@ void TreeLogReader::listBestChildren(const std::vector<U64>& children, std::stri
         const Outcome& child = outcomes[i];
         const ScoreBound bound = boundOf(child);
         if (!child.ended || bound == ScoreBound::AT_LEAST ||
-            Move::unpack(child.start.move) == ReSearchMarker ||
+            isReSearchMarker(Move::unpack(child.start.move)) ||
             (bound == ScoreBound::EXACT && child.end.score > child.start.beta))
             continue;
         const int depth = child.start.depth;

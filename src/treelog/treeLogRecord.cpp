@@ -8,16 +8,20 @@ TreeLogRecord encodeRecord(const TreeLogEntry& entry) {
     switch (entry.type) {
     case EntryType::POSITION_INCOMPLETE:
     case EntryType::POSITION_PART0:
+        Layout::nextIndex.store(record, entry.part0.nextIndex);
+        Layout::word0.store(record, entry.part0.word0);
+        Layout::word1.store(record, entry.part0.word1);
+        break;
     case EntryType::POSITION_PART1:
-        Layout::wordsIndex.store(record, entry.words.index);
-        Layout::wordsFirst.store(record, entry.words.first);
-        Layout::wordsSecond.store(record, entry.words.second);
+        Layout::part1Extra.store(record, entry.part1.extra);
+        Layout::word2.store(record, entry.part1.word2);
+        Layout::word3.store(record, entry.part1.word3);
         break;
     case EntryType::POSITION_PART2:
-        Layout::word4.store(record, entry.state.word4);
-        Layout::requestThread.store(record, entry.state.requestThread);
-        Layout::extraByte.store(record, entry.state.extraByte);
-        Layout::requestIndex.store(record, entry.state.requestIndex);
+        Layout::word4.store(record, entry.part2.word4);
+        Layout::requestThread.store(record, entry.part2.requestThread);
+        Layout::extraByte.store(record, entry.part2.extraByte);
+        Layout::requestIndex.store(record, entry.part2.requestIndex);
         break;
     case EntryType::NODE_START:
         Layout::endIndex.store(record, entry.start.endIndex);
@@ -47,12 +51,15 @@ TreeLogEntry decodeRecord(const TreeLogRecord& record) {
     switch (entry.type) {
     case EntryType::POSITION_INCOMPLETE:
     case EntryType::POSITION_PART0:
+        entry.part0 = {Layout::nextIndex.load(record), Layout::word0.load(record),
+                       Layout::word1.load(record)};
+        break;
     case EntryType::POSITION_PART1:
-        entry.words = {Layout::wordsIndex.load(record), Layout::wordsFirst.load(record),
-                       Layout::wordsSecond.load(record)};
+        entry.part1 = {Layout::part1Extra.load(record), Layout::word2.load(record),
+                       Layout::word3.load(record)};
         break;
     case EntryType::POSITION_PART2:
-        entry.state = {Layout::word4.load(record), Layout::requestThread.load(record),
+        entry.part2 = {Layout::word4.load(record), Layout::requestThread.load(record),
                        Layout::extraByte.load(record), Layout::requestIndex.load(record)};
         break;
     case EntryType::NODE_START:

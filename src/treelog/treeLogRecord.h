@@ -3,6 +3,7 @@
 // Every field is little-endian and unaligned, so a log reads the same on every machine.
 #pragma once
 
+#include "chess/move.h"
 #include "util/types.h"
 
 #include <array>
@@ -23,6 +24,16 @@ enum class EntryType : U8 {
 
 /// The index that a forward link holds until the reader fills it in, and keeps when there is nothing to link.
 inline constexpr S32 NoRecord = -1;
+
+/// A node's move from 0 to 0: the null move, which passes the turn. Only the squares count.
+constexpr bool isNullMove(const Move& move) {
+    return move.from == 0 && move.to == 0;
+}
+
+/// A node's move from 1 to 1: the search tried the same position again, with no move made.
+constexpr bool isReSearchMarker(const Move& move) {
+    return move.from == 1 && move.to == 1;
+}
 
 /// A NODE_START record. A node's children follow it, one subtree after another, up to its NODE_END.
 struct TreeLogNodeStart {
@@ -50,21 +61,27 @@ struct TreeLogNodeEnd {
 struct TreeLogEntry {
     EntryType type = EntryType::POSITION_PART0;
 
-    /// The first two records of a position: words 0 and 1, then words 2 and 3 of its PackedPosition.
-    struct PositionWords {
-        S32 index =
-            NoRecord; ///< the next position's first record for PART0; a value not interpreted for PART1
-        U64 first = 0;
-        U64 second = 0;
-    } words;
+    /// A position's first record: words 0 and 1 of its PackedPosition.
+    struct PositionPart0 {
+        S32 nextIndex = NoRecord; ///< of the next position's first record
+        U64 word0 = 0;
+        U64 word1 = 0;
+    } part0;
 
-    /// The last record of a position.
-    struct PositionState {
+    /// A position's second record: words 2 and 3.
+    struct PositionPart1 {
+        S32 extra = 0; ///< not interpreted
+        U64 word2 = 0;
+        U64 word3 = 0;
+    } part1;
+
+    /// A position's third record: word 4 and who asked for the search.
+    struct PositionPart2 {
         U64 word4 = 0; ///< side to move, castle rights, en-passant square and clocks
         U8 requestThread = 0;
         U8 extraByte = 0;     ///< not interpreted
         S32 requestIndex = 0; ///< of the requesting node, in the requesting thread's log
-    } state;
+    } part2;
 
     TreeLogNodeStart start;
     TreeLogNodeEnd end;
@@ -99,10 +116,15 @@ struct Field {
 /// Byte 0 of every record.
 inline constexpr Field<U8> type{0};
 
-// POSITION_INCOMPLETE, POSITION_PART0 and POSITION_PART1 share one layout.
-inline constexpr Field<S32> wordsIndex{1};
-inline constexpr Field<U64> wordsFirst{5};
-inline constexpr Field<U64> wordsSecond{13};
+// POSITION_INCOMPLETE and POSITION_PART0
+inline constexpr Field<S32> nextIndex{1};
+inline constexpr Field<U64> word0{5};
+inline constexpr Field<U64> word1{13};
+
+// POSITION_PART1, laid out as the first record
+inline constexpr Field<S32> part1Extra{1};
+inline constexpr Field<U64> word2{5};
+inline constexpr Field<U64> word3{13};
 
 // POSITION_PART2
 inline constexpr Field<U64> word4{1};
@@ -135,7 +157,8 @@ constexpr bool inOrder(const Fields&... fields) {
     return ((fields.offset >= end && (end = fields.end()) <= TreeLogRecordSize) && ...);
 }
 
-static_assert(inOrder(wordsIndex, wordsFirst, wordsSecond) && wordsSecond.end() == 21);
+static_assert(inOrder(nextIndex, word0, word1) && word1.end() == 21);
+static_assert(inOrder(part1Extra, word2, word3) && word3.end() == 21);
 static_assert(inOrder(word4, requestThread, extraByte, requestIndex) && requestIndex.end() == 15);
 static_assert(inOrder(endIndex, parentIndex, move, alpha, beta, ply, depth, startExtra) &&
               startExtra.end() == TreeLogRecordSize);

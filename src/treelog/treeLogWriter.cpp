@@ -35,15 +35,15 @@ void TreeLogWriter::writePosition(const Position& pos, int requestThread, int re
 
     TreeLogEntry entry;
     entry.type = recordCount_ == 0 ? EntryType::POSITION_INCOMPLETE : EntryType::POSITION_PART0;
-    entry.words = {NoRecord, words[0], words[1]};
+    entry.part0 = {NoRecord, words[0], words[1]};
     addRecord(entry);
 
     entry.type = EntryType::POSITION_PART1;
-    entry.words = {0, words[2], words[3]};
+    entry.part1 = {0, words[2], words[3]};
     addRecord(entry);
 
     entry.type = EntryType::POSITION_PART2;
-    entry.state = {words[4], static_cast<U8>(requestThread), static_cast<U8>(extraByte),
+    entry.part2 = {words[4], static_cast<U8>(requestThread), static_cast<U8>(extraByte),
                    static_cast<S32>(requestIndex)};
     addRecord(entry);
     recordCount_ += 3;

@@ -1,6 +1,6 @@
 // Writes one search thread's tree log: the positions it is asked to search and the nodes it enters and
 // leaves, in the file named by a base path, a dot and the thread's number. Records are gathered in memory and
-// reach the file a thousand at a time, so logging a node costs a copy.
+// reach the file 1024 at a time, so logging a node costs a copy.
 #pragma once
 
 #include "treelog/treeLogRecord.h"

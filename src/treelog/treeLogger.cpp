@@ -57,9 +57,9 @@ Position rebuildPosition(const PackedPosition& words, U64 index) {
 /// The node's move as the search made it. The null move passes the turn; the marker of a re-search of the
 /// same position makes no move at all.
 void makeMove(Position& pos, const Move& move, U64 nodeIndex) {
-    if (move.from == 1 && move.to == 1)
+    if (isReSearchMarker(move))
         return;
-    if (move.from == 0 && move.to == 0) {
+    if (isNullMove(move)) {
         if (MoveGenerator::kingInCheck(pos))
             corrupt(concat("the node at record ", nodeIndex, " passes the turn in check"));
         pos.applyNullMove();
@@ -196,7 +196,7 @@ void TreeLogReader::applyForwardPointers(std::vector<ForwardLink>& links) {
         if (entry.type == EntryType::NODE_START)
             entry.start.endIndex = static_cast<S32>(link.value);
         else if (isPositionHead(entry.type))
-            entry.words.index = static_cast<S32>(link.value);
+            entry.part0.nextIndex = static_cast<S32>(link.value);
         else
             corrupt(concat("record ", link.target, " is linked to, but is neither a node nor a position"));
         target = encodeRecord(entry);
@@ -227,7 +227,7 @@ bool TreeLogReader::readNode(U64 index, TreeLogNodeStart& start, TreeLogNodeEnd&
     if (start.parentIndex < 0 || static_cast<U64>(start.parentIndex) >= startIndex)
         corrupt(concat("the node at record ", startIndex, " does not come after its parent"));
     if (start.endIndex == NoRecord)
-        return index != startIndex;
+        return index != startIndex; // a node reached through its end did end, whatever its start says
     if (linkTarget(start.endIndex) <= startIndex)
         corrupt(concat("the node at record ", startIndex, " does not end after it starts"));
     if (index == startIndex) {
@@ -257,12 +257,12 @@ TreeLogReader::PositionRequest TreeLogReader::readPosition(U64 index, Position& 
         parts[2].type != EntryType::POSITION_PART2)
         corrupt(concat("record ", index, " is not part of a position"));
 
-    pos = rebuildPosition({parts[0].words.first, parts[0].words.second, parts[1].words.first,
-                           parts[1].words.second, parts[2].state.word4},
+    pos = rebuildPosition({parts[0].part0.word0, parts[0].part0.word1, parts[1].part1.word2,
+                           parts[1].part1.word3, parts[2].part2.word4},
                           first);
-    const auto& state = parts[2].state;
-    return {state.requestThread, linkTarget(state.requestIndex), state.extraByte,
-            linkTarget(parts[1].words.index)};
+    const TreeLogEntry::PositionPart2& request = parts[2].part2;
+    return {request.requestThread, linkTarget(request.requestIndex), request.extraByte,
+            linkTarget(parts[1].part1.extra)};
 }
 
 S64 TreeLogReader::parentOf(S64 index) {
@@ -294,7 +294,7 @@ void TreeLogReader::listPositions(std::vector<U64>& positions) {
         if (entry.type != EntryType::POSITION_PART0)
             corrupt(concat("the positions are linked to record ", position, ", which is none"));
         positions.push_back(position);
-        const U64 next = linkTarget(entry.words.index);
+        const U64 next = linkTarget(entry.part0.nextIndex);
         if (next <= position)
             corrupt(concat("the position at record ", position, " is not linked forwards"));
         position = next;

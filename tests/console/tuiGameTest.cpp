@@ -109,21 +109,34 @@ TEST(TUIGame, AsksThePersonWhenTheGameIsOver) {
                            "Enter move (white):", "Last move: 1. Ra7", "Last move: 1... h6"});
 }
 
+/// What the game prints when the person, who plays White, types `typed`; with no other player, Black too.
+std::string playBetween(const std::string& typed, std::shared_ptr<Player> black) {
+    std::istringstream in(typed);
+    std::ostringstream out;
+    const auto person = std::make_shared<HumanPlayer>(in, out);
+    TUIGame(person, black ? std::move(black) : person, out).runLoop();
+    return out.str();
+}
+
 TEST(TUIGame, RefusesTestSuitesThatCannotRun) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "zandorSuiteTest.epd";
     std::ofstream(file) << "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1 bm Ra8;\n";
     const std::string name = file.string();
-    expectInOrder(play("testsuite " + name + "\ntestsuite " + name + " soon\ntestsuite /no/such.epd 10\n" +
-                       "testsuite " + name + " 10\n"),
-                  {"Error parsing number: soon\n", "IO error: /no/such.epd: No such file or directory\n",
-                   "No computer player available\n"});
+    const std::string missing = "testsuite /no/such.epd 10\n";
+    expectInOrder(playBetween("testsuite " + name + "\ntestsuite " + name + " soon\n" + missing,
+                              std::make_shared<ComputerPlayer>()),
+                  {"Error parsing number: soon\n", "IO error: /no/such.epd: No such file or directory\n"});
 
-    // Two people: no one to analyse the positions.
-    std::istringstream in("testsuite " + name + " 10\n");
-    std::ostringstream out;
-    const auto person = std::make_shared<HumanPlayer>(in, out);
-    TUIGame(person, person, out).runLoop();
-    expectInOrder(out.str(), {"No computer player available\n"});
+    // Two people, or a player that cannot analyse: no one to solve the positions, whatever the file.
+    for (const std::string& typed : {"testsuite " + name + " 10\n", missing}) {
+        const std::shared_ptr<Player> others[] = {
+            nullptr, std::make_shared<ScriptedComputer>(std::vector<std::string>{})};
+        for (const std::shared_ptr<Player>& black : others) {
+            const std::string output = playBetween(typed, black);
+            expectInOrder(output, {"No computer player available\n"});
+            EXPECT_EQ(output.find("IO error"), std::string::npos) << output;
+        }
+    }
     std::filesystem::remove(file);
 }
 

@@ -109,6 +109,43 @@ TEST_F(Browser, ListsChildrenAllFilteredOrBest) {
     EXPECT_EQ(reply[9], D2d4Line) << "a fail low that nothing overturns";
 }
 
+/// Only the squares make the marker of a re-search and the null move: the promotion bits do not count.
+TEST(BrowserMoves, KnowsTheMarkerAndTheNullMoveByTheirSquaresAlone) {
+    TempFile file(".0");
+    ParallelContext context;
+    {
+        TreeLogWriter writer;
+        writer.openFile(file.base(), context, 0);
+        writer.writePosition(positionAfter(""), 0, 0, 0);
+        for (const int from : {1, 0}) {
+            TreeLogEntry node = nodeStart(0, "e2e4", 1, 40);
+            node.start.move = Move{from, from, WHITE_KNIGHT}.pack();
+            const int index = writer.writeNode(node);
+            writer.writeNode(nodeEnd(index, -30, ScoreBound::EXACT, 0, positionAfter("")));
+        }
+        const int e2e4 = writer.writeNode(nodeStart(0, "e2e4", 1, 8));
+        writer.writeNode(nodeEnd(e2e4, 0, ScoreBound::EXACT, 0, positionAfter("e4")));
+    }
+    std::istringstream in("0\nl\nlb\n3\n");
+    std::ostringstream out, errors;
+    TreeLogReader::browse(file.path(), in, out, errors);
+    EXPECT_EQ(errors.str(), "");
+    const std::string marker =
+        "  0        3        0        0 ---- a:-32000 b: 32000 p: 1 d: 5.0 s:=    -30 e:     0 sub:0\n";
+    const std::string null =
+        "  1        5        0        0 null a:-32000 b: 32000 p: 1 d: 5.0 s:=    -30 e:     0 sub:0\n";
+    const std::string listing =
+        concat("Command:", marker, null,
+               "  2        7        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 1.0 s:= "
+               "     0 e:     0 sub:0\nCommand:");
+    EXPECT_NE(out.str().find(listing), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(concat("Command:", null, "Command:")), std::string::npos)
+        << "the marker is no move of the best line";
+    EXPECT_NE(out.str().find(concat(" ----\n", marker, TextIO::boardToText(positionAfter("")))),
+              std::string::npos)
+        << "the marker makes no move";
+}
+
 TEST_F(Browser, GoesToTheChildOfAMove) {
     const auto reply = replies("e2e4\n0\ne2e4\nd2d4\n9\nD2D4\n");
     EXPECT_EQ(reply[1], "") << "the root has no moves";
@@ -135,12 +172,12 @@ TEST_F(Browser, PrintsPathsAndMoveSequences) {
 
 TEST_F(Browser, FindsRecordsByKey) {
     const auto reply = replies(
-        "h\nh f598bb9d37af5315\nh 0xF598BB9D37AF5315\nh e4\n0\nh\n13\nhp\nh 428b2c0c54484c55\nhelp\n");
+        "h\nh f598bb9d37af5315\nh 0xF598BB9D37AF5315\n0\nh\nh kd7\n13\nhp\nh 428b2c0c54484c55\nhelp\n");
     EXPECT_EQ(reply[1], "") << "at the root the key is all ones";
     EXPECT_EQ(reply[2], concat(E2e4Line, FailLowLine, FailHighLine));
     EXPECT_EQ(reply[3], reply[2]);
-    EXPECT_EQ(reply[4], "") << "a key that is no number counts as not given";
-    EXPECT_EQ(reply[6], concat(StartLine, MarkerLine));
+    EXPECT_EQ(reply[5], concat(StartLine, MarkerLine));
+    EXPECT_EQ(reply[6], reply[5]) << "a key that is not hexadecimal counts as not given";
     EXPECT_EQ(reply[8], E2e4Line) << "only the records up to the current one";
     EXPECT_EQ(reply[9], "") << "no node below the second position ended";
     EXPECT_EQ(reply[10], reply[2]) << "a word that begins with h searches";

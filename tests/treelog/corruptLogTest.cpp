@@ -21,7 +21,7 @@ T fieldOf(const Bytes& bytes, std::size_t index, Layout::Field<T> field) {
 
 /// The nibble of a square in the first record of the position at `index`; squares 0 to 31 only.
 void setPiece(Bytes& bytes, std::size_t index, Square square, int code) {
-    const auto field = square < 16 ? Layout::wordsFirst : Layout::wordsSecond;
+    const auto field = square < 16 ? Layout::word0 : Layout::word1;
     const int shift = 60 - 4 * (square % 16);
     const U64 word = fieldOf(bytes, index, field) & ~(U64{0xF} << shift);
     patch(bytes, index, field, word | U64(code) << shift);
@@ -46,7 +46,7 @@ const Damage damages[] = {
      "after its parent"},
     {"an end before its start", true, [](Bytes& b) { patch(b, 3, Layout::endIndex, 1); },
      "end after it starts"},
-    {"positions linked in a circle", true, [](Bytes& b) { patch(b, 17, Layout::wordsIndex, 0); },
+    {"positions linked in a circle", true, [](Bytes& b) { patch(b, 17, Layout::nextIndex, 0); },
      "not linked forwards"},
     {"an end whose start is a position", false, [](Bytes& b) { patch(b, 8, Layout::startIndex, 1); },
      "neither a node nor a position"},

@@ -35,7 +35,7 @@ TEST(TreeLogReader, CompletesAFileOnceInPlace) {
     EXPECT_EQ(firstOpening.str(), "Computing forward pointers...\nComputing forward pointers... done\n");
     const Bytes completed = file.bytes();
     EXPECT_EQ(recordOf(completed, 0).type, EntryType::POSITION_PART0);
-    EXPECT_EQ(recordOf(completed, 0).words.index, -1);
+    EXPECT_EQ(recordOf(completed, 0).part0.nextIndex, -1);
     EXPECT_EQ(recordOf(completed, 3).start.endIndex, 4);
 
     std::ostringstream secondOpening;
@@ -59,8 +59,8 @@ TEST(TreeLogReader, LinksEachPositionToTheNext) {
     TreeLogReader reader(file.path(), out);
     EXPECT_EQ(childrenOf(reader, TreeLogReader::Root), (std::vector<U64>{0, 5}));
     reader.closeFile();
-    EXPECT_EQ(recordOf(file.bytes(), 0).words.index, 5);
-    EXPECT_EQ(recordOf(file.bytes(), 5).words.index, -1);
+    EXPECT_EQ(recordOf(file.bytes(), 0).part0.nextIndex, 5);
+    EXPECT_EQ(recordOf(file.bytes(), 5).part0.nextIndex, -1);
 }
 
 /// A chain of nested nodes whose ends lie blocks away from their starts, then many siblings.

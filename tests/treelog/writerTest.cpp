@@ -17,13 +17,13 @@ TEST(TreeLogRecord, NodeStartHasItsFixedBytes) {
 TEST(TreeLogRecord, EveryTypeComesBackAsItWasWritten) {
     TreeLogEntry head;
     head.type = EntryType::POSITION_INCOMPLETE;
-    head.words = {-1, 0x0123456789ABCDEF, 0xFEDCBA9876543210};
-    TreeLogEntry words = head;
+    head.part0 = {-1, 0x0123456789ABCDEF, 0xFEDCBA9876543210};
+    TreeLogEntry words;
     words.type = EntryType::POSITION_PART1;
-    words.words.index = 0x7FFFFFFF;
+    words.part1 = {0x7FFFFFFF, 0xFEDCBA9876543210, 0x0123456789ABCDEF};
     TreeLogEntry state;
     state.type = EntryType::POSITION_PART2;
-    state.state = {0x1F00FF0000000001, 255, 17, -2};
+    state.part2 = {0x1F00FF0000000001, 255, 17, -2};
     TreeLogEntry start = nodeStart(123456, "h7h8q", 200, 65535, -32767, 32767, -5);
     start.start.endIndex = 0x40000000;
     const TreeLogEntry end = nodeEnd(99, -31999, ScoreBound::AT_MOST, -1, positionAfter("e4"), 0x7F00FF00);
@@ -39,7 +39,7 @@ TEST(TreeLogRecord, EveryTypeComesBackAsItWasWritten) {
     EXPECT_EQ(decoded.end.hashKey, positionAfter("e4").clockAdjustedKey());
     EXPECT_EQ(decoded.end.extra, 0x7F00FF00);
     EXPECT_EQ(decodeRecord(encodeRecord(start)).start.depth, 65535);
-    EXPECT_EQ(decodeRecord(encodeRecord(state)).state.requestIndex, -2);
+    EXPECT_EQ(decodeRecord(encodeRecord(state)).part2.requestIndex, -2);
 }
 
 TEST(TreeLogWriter, WritesPositionsAsThreeRecordsOnlyTheFirstIncomplete) {
@@ -67,12 +67,12 @@ TEST(TreeLogWriter, WritesPositionsAsThreeRecordsOnlyTheFirstIncomplete) {
     TreeLogRecord records[3];
     for (int i = 0; i < 3; ++i)
         std::copy_n(log.begin() + i * TreeLogRecordSize, TreeLogRecordSize, records[i].begin());
-    EXPECT_EQ(decodeRecord(records[0]).words.first, words[0]);
-    EXPECT_EQ(decodeRecord(records[0]).words.second, words[1]);
-    EXPECT_EQ(decodeRecord(records[1]).words.index, 0);
-    EXPECT_EQ(decodeRecord(records[1]).words.first, words[2]);
-    EXPECT_EQ(decodeRecord(records[1]).words.second, words[3]);
-    const TreeLogEntry::PositionState state = decodeRecord(records[2]).state;
+    EXPECT_EQ(decodeRecord(records[0]).part0.word0, words[0]);
+    EXPECT_EQ(decodeRecord(records[0]).part0.word1, words[1]);
+    EXPECT_EQ(decodeRecord(records[1]).part1.extra, 0);
+    EXPECT_EQ(decodeRecord(records[1]).part1.word2, words[2]);
+    EXPECT_EQ(decodeRecord(records[1]).part1.word3, words[3]);
+    const TreeLogEntry::PositionPart2 state = decodeRecord(records[2]).part2;
     EXPECT_EQ(state.word4, words[4]);
     EXPECT_EQ(state.requestThread, 2);
     EXPECT_EQ(state.extraByte, 300 % 256);
