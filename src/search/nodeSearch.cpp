@@ -543,20 +543,7 @@ int Search::searchMoves(Node& node, MoveList& moves) {
             if constexpr (smp)
                 workerScore = guard->ownerTakesMove(i, alpha);
             const bool searchHere = workerScore == NO_SCORE || workerScore == mated;
-            if (searchHere) {
-                score = -searchNode(node.smp, node.tb, -nextBeta, -alpha, ply + 1, child.depth,
-                                    child.recaptureSquare, kind.givesCheck);
-                // A reduced move that beats alpha, or a null-window search that lands inside the window, is
-                // searched again in full.
-                if ((child.lmr > 0 && score > alpha) ||
-                    (child.lmr == 0 && alpha < score && score < beta && nextBeta != beta)) {
-                    plyInfo[ply].lmr = 0;
-                    score = -searchNode(node.smp, node.tb, -beta, -alpha, ply + 1, child.depth + child.lmr,
-                                        child.recaptureSquare, kind.givesCheck);
-                }
-            } else {
-                score = workerScore;
-            }
+            score = searchHere ? searchChild(node, child, kind.givesCheck, alpha, nextBeta) : workerScore;
             if constexpr (smp)
                 recordFailHigh(node, guard->splitPoint(), i, score, alpha, searchHere);
             pos.undoMove(move, undo);
@@ -584,6 +571,23 @@ int Search::searchMoves(Node& node, MoveList& moves) {
         nextBeta = alpha + 1;
     }
     return endOfMoves(node, bestScore, bestIndex, moves, legalFound, alpha);
+}
+
+int Search::searchChild(const Node& node, const ChildSearch& child, bool givesCheck, int alpha,
+                        int nextBeta) {
+    const int ply = node.ply;
+    const int beta = node.beta;
+    int score = -searchNode(node.smp, node.tb, -nextBeta, -alpha, ply + 1, child.depth, child.recaptureSquare,
+                            givesCheck);
+    // A reduced move that beats alpha, or a null-window search that lands inside the window, is searched
+    // again in full.
+    if ((child.lmr > 0 && score > alpha) ||
+        (child.lmr == 0 && alpha < score && score < beta && nextBeta != beta)) {
+        plyInfo[ply].lmr = 0;
+        score = -searchNode(node.smp, node.tb, -beta, -alpha, ply + 1, child.depth + child.lmr,
+                            child.recaptureSquare, givesCheck);
+    }
+    return score;
 }
 
 Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
