@@ -4,6 +4,7 @@
 #include "chess/moveGenerator.h"
 #include "params/searchWeights.h"
 #include "search/node.h"
+#include "search/orderScores.h"
 #include "tablebase/tbprobe.h"
 
 #include <cassert>
@@ -593,7 +594,9 @@ int Search::searchChild(const Node& node, const ChildSearch& child, bool givesCh
 Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
     MoveClass kind;
     kind.capture = pos.board(move.to) != NO_PIECE;
-    kind.reducible = move.score <= 52 && move.promotion == NO_PIECE && (!kind.capture || move.score < 0);
+    // Reducible: below this ply's killers, and no promotion; a capture only when it loses material.
+    kind.reducible =
+        move.score < KillerBonus1 && move.promotion == NO_PIECE && (!kind.capture || move.score < 0);
     kind.givesCheck = MoveGenerator::isCheckingMove(pos, move);
     kind.badCheck = kind.givesCheck && node.depth > 4 * OnePly &&
                     pieceWorth[pos.board(move.from)] > pieceWorth[pos.board(move.to)] &&
