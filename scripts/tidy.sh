@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 cd "$root"
 
-installPackages clang-tidy cmake ninja-build g++
+installPackages "${enginePackages[@]}" clang-tidy
 cmake --preset release >/dev/null
 cmake -DBUILD=build/release -P cmake/tidyDatabase.cmake
 

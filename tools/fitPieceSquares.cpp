@@ -36,7 +36,6 @@ struct Settings {
     bool freeMeans = false;
 };
 
-// ---------------------------------------------------------------------------------------------------------
 // The tables and what of them may change
 
 /// One table as the fit sees it. An entry is given when the engine's description of the tables fixes its
@@ -171,7 +170,6 @@ int entryOf(PieceCode piece, Square square) {
     return colourOf(piece) == Black ? square : square ^ 56;
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // The positions
 
 struct Sample {
@@ -244,7 +242,6 @@ void readPositions(const char* fileName, std::vector<Sample>& samples, Census& c
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // The real evaluation and its linear model
 
 /// A position's evaluation near the current tables: the real score (White's view) and how it moves with each
@@ -320,7 +317,6 @@ Linearised linearise(Evaluator& evaluator, Position pos, std::vector<FitTable>& 
     return model;
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // The objective
 
 /// The probability of a win for White that the scaled score predicts.
@@ -538,7 +534,6 @@ std::vector<double> minimiseLinear(std::span<const Sample> samples, std::span<co
     return values;
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Output
 
 void printTables(const std::vector<FitTable>& tables) {

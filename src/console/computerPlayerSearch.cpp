@@ -27,10 +27,8 @@ struct FreshTables {
     NullTreeLogWriter treeLog;
 };
 
-MoveList orderedLegalMoves(Search& search, Position pos) {
-    MoveList moves;
-    MoveGenerator::allMoves(pos, moves);
-    MoveGenerator::dropIllegalMoves(pos, moves);
+MoveList orderedLegalMoves(Search& search, const Position& pos) {
+    MoveList moves = MoveGenerator::legalMoves(pos);
     search.scoreMoves(moves, 0, 0);
     return moves;
 }

@@ -4,6 +4,7 @@
 #include "chess/moveGenerator.h"
 #include "params/searchWeights.h"
 #include "search/node.h"
+#include "search/orderScores.h"
 #include "tablebase/tbprobe.h"
 
 #include <cassert>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr int TwoPlies = 2 * OnePly;
 constexpr int ThreePlies = 3 * OnePly;
+
+/// Half a pawn: within it a trade counts as even, and a recapture as winning back what was taken.
+constexpr int EvenTradeMargin = 50;
 
 } // namespace
 
@@ -440,16 +444,16 @@ int Search::reductionFor(const Node& node, bool capture, int reduced) const {
 int Search::childRecaptureSquare(const Node& node, const Move& move, bool capture, bool givesCheck, int ext) {
     if (!capture || !(givesCheck || node.depth + ext > OnePly))
         return NoSquare;
-    if (std::abs(pieceWorth[pos.board(move.to)] - pieceWorth[pos.board(move.from)]) >= 50)
+    if (std::abs(pieceWorth[pos.board(move.to)] - pieceWorth[pos.board(move.from)]) >= EvenTradeMargin)
         return NoSquare;
-    if (std::abs(staticExchange(move)) > 49)
+    if (std::abs(staticExchange(move)) >= EvenTradeMargin)
         return NoSquare;
     return move.to;
 }
 
 int Search::extensionForCapture(const Move& move, int recaptureSquare) {
     const PieceCode victim = pos.board(move.to);
-    if (move.to == recaptureSquare && staticExchange(move) > pieceWorth[victim] - 50)
+    if (move.to == recaptureSquare && staticExchange(move) > pieceWorth[victim] - EvenTradeMargin)
         return OnePly;
     if (victim == NO_PIECE || pos.pawnMaterial(White) + pos.pawnMaterial(Black) <= PawnValue)
         return 0;
@@ -540,20 +544,7 @@ int Search::searchMoves(Node& node, MoveList& moves) {
             if constexpr (smp)
                 workerScore = guard->ownerTakesMove(i, alpha);
             const bool searchHere = workerScore == NO_SCORE || workerScore == mated;
-            if (searchHere) {
-                score = -searchNode(node.smp, node.tb, -nextBeta, -alpha, ply + 1, child.depth,
-                                    child.recaptureSquare, kind.givesCheck);
-                // A reduced move that beats alpha, or a null-window search that lands inside the window, is
-                // searched again in full.
-                if ((child.lmr > 0 && score > alpha) ||
-                    (child.lmr == 0 && alpha < score && score < beta && nextBeta != beta)) {
-                    plyInfo[ply].lmr = 0;
-                    score = -searchNode(node.smp, node.tb, -beta, -alpha, ply + 1, child.depth + child.lmr,
-                                        child.recaptureSquare, kind.givesCheck);
-                }
-            } else {
-                score = workerScore;
-            }
+            score = searchHere ? searchChild(node, child, kind.givesCheck, alpha, nextBeta) : workerScore;
             if constexpr (smp)
                 recordFailHigh(node, guard->splitPoint(), i, score, alpha, searchHere);
             pos.undoMove(move, undo);
@@ -583,10 +574,29 @@ int Search::searchMoves(Node& node, MoveList& moves) {
     return endOfMoves(node, bestScore, bestIndex, moves, legalFound, alpha);
 }
 
+int Search::searchChild(const Node& node, const ChildSearch& child, bool givesCheck, int alpha,
+                        int nextBeta) {
+    const int ply = node.ply;
+    const int beta = node.beta;
+    int score = -searchNode(node.smp, node.tb, -nextBeta, -alpha, ply + 1, child.depth, child.recaptureSquare,
+                            givesCheck);
+    // A reduced move that beats alpha, or a null-window search that lands inside the window, is searched
+    // again in full.
+    if ((child.lmr > 0 && score > alpha) ||
+        (child.lmr == 0 && alpha < score && score < beta && nextBeta != beta)) {
+        plyInfo[ply].lmr = 0;
+        score = -searchNode(node.smp, node.tb, -beta, -alpha, ply + 1, child.depth + child.lmr,
+                            child.recaptureSquare, givesCheck);
+    }
+    return score;
+}
+
 Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
     MoveClass kind;
     kind.capture = pos.board(move.to) != NO_PIECE;
-    kind.reducible = move.score <= 52 && move.promotion == NO_PIECE && (!kind.capture || move.score < 0);
+    // Reducible: below this ply's killers, and no promotion; a capture only when it loses material.
+    kind.reducible =
+        move.score < KillerBonus1 && move.promotion == NO_PIECE && (!kind.capture || move.score < 0);
     kind.givesCheck = MoveGenerator::isCheckingMove(pos, move);
     kind.badCheck = kind.givesCheck && node.depth > 4 * OnePly &&
                     pieceWorth[pos.board(move.from)] > pieceWorth[pos.board(move.to)] &&

@@ -2,21 +2,10 @@
 // killers, the quiet moves by their history, and last the captures that lose material.
 
 #include "search/captureValues.h"
+#include "search/orderScores.h"
 #include "search/search.h"
 
 #include <utility>
-
-namespace {
-
-constexpr int HashMoveScore = 10000;
-
-// What a killer adds to a move's score: this ply's are surer than those of the ply two above.
-constexpr int KillerBonus0 = 54;
-constexpr int KillerBonus1 = 53;
-constexpr int OlderKillerBonus0 = 52;
-constexpr int OlderKillerBonus1 = 51;
-
-} // namespace
 
 void Search::scoreMoves(MoveList& moves, int ply, int startIdx) {
     for (int i = startIdx; i < moves.count; ++i) {

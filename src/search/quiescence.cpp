@@ -46,6 +46,19 @@ bool deltaPruningApplies(const Position& pos, int gain) {
            pos.nonPawnMaterial(Black) > gain;
 }
 
+/// In check every evasion, otherwise the captures, and the checks too where wanted; each scored for its
+/// order.
+void quiescenceMoves(const Position& pos, bool inCheck, bool checksToo, MoveList& moves) {
+    if (inCheck)
+        MoveGenerator::evasions(pos, moves);
+    else if (checksToo)
+        MoveGenerator::capturesAndChecks(pos, moves);
+    else
+        MoveGenerator::captures(pos, moves);
+    for (Move& move : moves)
+        move.score = captureOrder(pos.board(move.to), pos.board(move.from));
+}
+
 } // namespace
 
 int Search::staticExchange(const Move& move) {
@@ -113,14 +126,7 @@ int Search::quiescenceSearch(int alpha, int beta, int ply, int depth, bool inChe
     const bool checksToo = depth >= 0;
 
     MoveList moves;
-    if (inCheck)
-        MoveGenerator::evasions(pos, moves);
-    else if (checksToo)
-        MoveGenerator::capturesAndChecks(pos, moves);
-    else
-        MoveGenerator::captures(pos, moves);
-    for (Move& move : moves)
-        move.score = captureOrder(pos.board(move.to), pos.board(move.from));
+    quiescenceMoves(pos, inCheck, checksToo, moves);
 
     // Below the second ply callers do not look for checks, so the legality test finds out for itself.
     std::optional<bool> inCheckState;

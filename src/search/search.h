@@ -192,6 +192,9 @@ private:
                                int& reduced);
     int reductionFor(const Node& node, bool capture, int reduced) const;
     int childRecaptureSquare(const Node& node, const Move& move, bool capture, bool givesCheck, int ext);
+    /// The score of the move just made, from the node's side: the child searched with the null window above
+    /// alpha when there is one, and again with the full window where that does not settle it.
+    int searchChild(const Node& node, const ChildSearch& child, bool givesCheck, int alpha, int nextBeta);
 
     // The shared form of the node search
     std::shared_ptr<SplitPoint> makeSplitPoint(const Node& node);

@@ -119,9 +119,7 @@ void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) 
     search->installListener(std::make_shared<SearchListener>(out));
     search->setPlayingStrength(UciOptions::strength->asInt(), seed);
 
-    auto rootMoves = std::make_shared<MoveList>();
-    MoveGenerator::allMoves(rootPos, *rootMoves);
-    MoveGenerator::dropIllegalMoves(rootPos, *rootMoves);
+    auto rootMoves = std::make_shared<MoveList>(MoveGenerator::legalMoves(rootPos));
     if (!restrictMoves.empty())
         rootMoves->keepOnly(restrictMoves);
 
