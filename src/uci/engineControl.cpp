@@ -178,19 +178,26 @@ void EngineControl::searchThreadMain(const SearchOrder& order) {
 
     const Move ponderMove = findPonderMove(rootPos, best);
 
-    const std::lock_guard lock(searchMutex);
-    writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
-    // When the main thread ends the search, it stops the helpers and scales the statistics down once it has
-    // joined this thread; but no helper may search while the options change.
-    if (detachWhenDone)
-        stopHelperThreads();
-    else if (!deferredOptions.empty())
-        parallel.stopHelpers();
-    activeSearch.reset();
-
-    for (const auto& [name, value] : deferredOptions) // ascending by name, so "clear hash" precedes "hash"
-        OptionList::assign(name, value);
-    deferredOptions.clear();
+    {
+        const std::lock_guard lock(searchMutex);
+        writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
+    }
+    // The helpers have nothing left to do. They are joined with no lock held; options still wait meanwhile,
+    // since the search counts as running until it is dropped, so that none changes under a helper.
+    parallel.stopHelpers();
+    bool scaleStatistics = false;
+    {
+        const std::lock_guard lock(searchMutex);
+        // When the main thread ends the search, it scales the statistics down once it has joined this thread.
+        scaleStatistics = detachWhenDone;
+        activeSearch.reset();
+        for (const auto& [name, value] :
+             deferredOptions) // ascending by name, so "clear hash" precedes "hash"
+            OptionList::assign(name, value);
+        deferredOptions.clear();
+    }
+    if (scaleStatistics) // its own lock, taken alone
+        parallel.fhInfo.scaleDown();
 }
 
 void EngineControl::endSearchThread() {

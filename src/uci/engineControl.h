@@ -120,10 +120,10 @@ private:
     /// Guards activeSearch, deferredOptions, the decision on detachWhenDone and the "bestmove" line. Taken
     /// before the output lock. Never held while a thread is joined.
     std::mutex searchMutex;
-    /// True while nobody ends the search from outside: the search thread then stops the helper threads
-    /// itself.
+    /// True while nobody ends the search from outside: the search thread then scales the fail-high
+    /// statistics down itself.
     std::atomic<bool> detachWhenDone = true;
-    /// The running search, from its start until its thread has written "bestmove".
+    /// The running search, from its start until its thread has written "bestmove" and joined the helpers.
     std::shared_ptr<Search> activeSearch;
 
     TranspositionTable hashTable;
