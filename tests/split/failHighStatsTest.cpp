@@ -5,6 +5,9 @@
 
 #include <numeric>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 TEST(SumTree, SumsEveryRangeExactly) {
     SumTree<15> tree;
@@ -141,4 +144,41 @@ TEST(NpsInfo, ComparesWorkerSpeedWithTheMainSearchShrunkTowardOne) {
     EXPECT_EQ(nps.relativeSpeed(60), nps.relativeSpeed(47));
     nps.reset();
     EXPECT_EQ(nps.relativeSpeed(12), 1);
+}
+
+TEST(FailHighStats, DumpsTheCountsOfEachNodeTypeAndOfThePvNodes) {
+    FailHighStats stats;
+    stats.record(0, 2, true, true);    // type 0, a fail high at move 2
+    stats.record(3, 20, true, false);  // type 1, counted at move 14
+    stats.record(-1, 0, false, false); // type 2, a fail low
+    stats.recordPv(-1, false);
+    stats.recordPv(1, true);
+    std::ostringstream out;
+    stats.dump(out);
+    EXPECT_EQ(out.str(), "fhInfo: 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                         "fhInfo: 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
+                         "fhInfo: 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                         "fhInfo: 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                         "fhInfo: 4 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+}
+
+TEST(NpsInfo, DumpsTheSpeedOfTheJobsAtEachDepth) {
+    NpsInfo nps;
+    nps.setNps0(2000);
+    nps.addJob(12, 1000, 1.0, 3.0);
+    nps.addJob(12, 3000, 1.0, 1.0);
+    std::ostringstream out;
+    nps.dump(out, 20);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 39u); // a head line, then the depths 10 to 47
+    EXPECT_EQ(lines[0], "npsInfo: depth:20 nps0:2000 wait:2");
+    // 4000 nodes in 2 s of search and 4 s of waiting: a third of the main search's speed.
+    std::ostringstream depth12;
+    depth12 << "npsInfo: d:12 n:2 nodes:4000 time:2 nps:2000 ts:2000 eff:"
+            << (4000.0 / 6 / 2000 * 2 + 500) / 502;
+    EXPECT_EQ(lines[3], depth12.str());
+    EXPECT_EQ(lines[38].rfind("npsInfo: d:47 n:0 nodes:0 time:0 nps:", 0), 0u) << lines[38];
 }
