@@ -24,9 +24,12 @@ namespace {
 // The settings, each with a command-line option of the same name.
 struct Settings {
     /// Pulls an entry towards its neighbours with this weight, in units of one position's cross-entropy.
-    double smoothing = 5e-4;
+    double smoothing = 2e-3;
     /// An entry that fewer positions than this read is rare: the pull on it is at least half its full weight.
-    double rare = 1000;
+    double rare = 20000;
+    /// Pulls every entry towards the value that it had before the fit, with this weight in the same units.
+    /// Positions of one game share its result, so they carry less evidence than their number suggests.
+    double anchor = 0.05;
     /// The largest change of any entry in one round of linearisation, in centipawns.
     double step = 24;
     int rounds = 6;
@@ -38,8 +41,8 @@ struct Settings {
 
 // The tables and what of them may change
 
-/// One table as the fit sees it. An entry is given when the engine's description of the tables fixes its
-/// value; the fit keeps given entries, and every entry that shares a parameter with one, as they are.
+/// One table as the fit sees it. Given entries hold values set by hand that shape the table; the fit keeps
+/// them, and every entry that shares a parameter with one, as they are.
 struct FitTable {
     const char* name;
     ParamTable<64>& table;
@@ -407,12 +410,13 @@ private:
     std::vector<double> norm; ///< by table
 };
 
-/// The pull of rare entries towards their neighbours on the board (the four squares beside them, in the
-/// same table). A neighbour that no position reads and no parameter moves has no value worth pulling to.
-class Smoothing {
+/// The pull of rare entries towards their neighbours on the board (the four squares beside them, in the same
+/// table), and of every entry towards where it began. A neighbour that no position reads and no parameter
+/// moves has no value worth pulling to.
+class Regularisation {
 public:
-    Smoothing(std::vector<FitTable>& fitTables, const OpenParameters& openParameters, const Reads& reads,
-              const Settings& settings)
+    Regularisation(std::vector<FitTable>& fitTables, const OpenParameters& openParameters, const Reads& reads,
+                   const Settings& settings)
         : tables(fitTables), open(openParameters) {
         for (std::size_t t = 0; t < tables.size(); t++)
             for (int e = 0; e < 64; e++) {
@@ -429,6 +433,14 @@ public:
                     pairs.push_back({int(t), e, f, settings.smoothing * rarity});
                 }
             }
+        const std::vector<double> start = open.read();
+        anchors.resize(start.size());
+        for (std::size_t j = 0; j < start.size(); j++)
+            anchors[j].value = start[j];
+        for (std::size_t t = 0; t < tables.size(); t++)
+            for (int e = 0; e < 64; e++)
+                if (const int j = open.source(int(t), e).parameter; j >= 0)
+                    anchors[j].weight += settings.anchor;
     }
 
     /// The penalty per training position, and its gradient added to `gradient` (scaled the same way).
@@ -441,12 +453,22 @@ public:
             push(pair.table, pair.first, 2 * pair.weight * difference / positions, gradient);
             push(pair.table, pair.second, -2 * pair.weight * difference / positions, gradient);
         }
+        for (std::size_t j = 0; j < anchors.size(); j++) {
+            const double difference = values[j] - anchors[j].value;
+            penalty += anchors[j].weight * difference * difference;
+            gradient[j] += 2 * anchors[j].weight * difference / positions;
+        }
         return penalty / positions;
     }
 
 private:
     struct Pair {
         int table, first, second;
+        double weight;
+    };
+    /// Where a parameter began, with the weight of all its entries.
+    struct Anchor {
+        double value;
         double weight;
     };
 
@@ -477,6 +499,7 @@ private:
     std::vector<FitTable>& tables;
     const OpenParameters& open;
     std::vector<Pair> pairs;
+    std::vector<Anchor> anchors;
 };
 
 /// Minimises the loss of the linear models plus the smoothing, within the bounds and within `step` of
@@ -484,8 +507,8 @@ private:
 /// square), each followed by clamping into the box.
 std::vector<double> minimiseLinear(std::span<const Sample> samples, std::span<const Linearised> models,
                                    std::span<const double> start, const OpenParameters& open,
-                                   const Smoothing& smoothing, const MeanKeeper* means, double scale,
-                                   const Settings& settings) {
+                                   const Regularisation& regularisation, const MeanKeeper* means,
+                                   double scale, const Settings& settings) {
     const int n = open.count();
     std::vector<double> values(start.begin(), start.end()), mean(n), square(n), gradient(n);
     long training = 0;
@@ -504,7 +527,7 @@ std::vector<double> minimiseLinear(std::span<const Sample> samples, std::span<co
             for (const auto& [j, slope] : models[i].slopes)
                 gradient[j] += error * slope;
         }
-        smoothing.add(values, gradient, double(training));
+        regularisation.add(values, gradient, double(training));
         for (int j = 0; j < n; j++) {
             mean[j] = Beta1 * mean[j] + (1 - Beta1) * gradient[j];
             square[j] = Beta2 * square[j] + (1 - Beta2) * gradient[j] * gradient[j];
@@ -573,7 +596,9 @@ int main(int argc, char** argv) {
         const std::string_view argument = argv[i];
         double rounds = settings.rounds, iterations = settings.iterations;
         if (readSetting(argument, "--smoothing", settings.smoothing) ||
-            readSetting(argument, "--rare", settings.rare) || readSetting(argument, "--step", settings.step))
+            readSetting(argument, "--rare", settings.rare) ||
+            readSetting(argument, "--anchor", settings.anchor) ||
+            readSetting(argument, "--step", settings.step))
             continue;
         if (readSetting(argument, "--rounds", rounds) || readSetting(argument, "--iterations", iterations)) {
             settings.rounds = int(rounds);
@@ -585,8 +610,10 @@ int main(int argc, char** argv) {
             continue;
         }
         if (argument.starts_with("--")) {
-            std::fprintf(stderr, "usage: fitPieceSquares [--smoothing=W] [--rare=N] [--step=CP] [--rounds=N] "
-                                 "[--iterations=N] [--free-means] POSITIONS...\n");
+            std::fprintf(
+                stderr,
+                "usage: fitPieceSquares [--smoothing=W] [--rare=N] [--anchor=W] [--step=CP] [--rounds=N] "
+                "[--iterations=N] [--free-means] POSITIONS...\n");
             return 2;
         }
         files.push_back(argv[i]);
@@ -624,7 +651,7 @@ int main(int argc, char** argv) {
     scoreAll();
     const double scale = fitScale(samples, scores);
     const Reads reads = countReads(tables, samples);
-    const Smoothing smoothing(tables, open, reads, settings);
+    const Regularisation regularisation(tables, open, reads, settings);
     const MeanKeeper meanKeeper(tables, open, reads);
     const MeanKeeper* means = settings.freeMeans ? nullptr : &meanKeeper;
     std::fprintf(stderr, "scale %.6f per centipawn; loss %.6f, validation %.6f\n", scale,
@@ -634,7 +661,7 @@ int main(int argc, char** argv) {
     const double training = double(samples.size() - validation);
     const auto objective = [&](std::span<const double> parameters) {
         std::vector<double> unused(parameters.size());
-        return meanLoss(samples, scores, scale, false) + smoothing.add(parameters, unused, training);
+        return meanLoss(samples, scores, scale, false) + regularisation.add(parameters, unused, training);
     };
     std::vector<double> values = open.read();
     std::vector<Linearised> models(samples.size());
@@ -644,7 +671,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < samples.size(); i++)
             models[i] = linearise(evaluator, samples[i].pos, tables, open);
         std::vector<double> next =
-            minimiseLinear(samples, models, values, open, smoothing, means, scale, settings);
+            minimiseLinear(samples, models, values, open, regularisation, means, scale, settings);
         for (double& value : next)
             value = std::round(value);
         open.write(next);

@@ -142,7 +142,8 @@ std::string ComputerPlayer::drawClaimText(Position& pos, std::vector<U64>& hashL
     const U64 key = pos.zobristKey();
     if (plies >= 100)
         return "draw 50";
-    if (occursTwice(hashList, count - 4, std::max(0, count - plies), key))
+    // A clock that a position was set up with may be below zero: then no earlier position counts.
+    if (occursTwice(hashList, count - 4, count - std::clamp(plies, 0, count), key))
         return "draw rep";
 
     const std::string moveText = TextIO::moveToText(pos, move, false);
@@ -152,7 +153,7 @@ std::string ComputerPlayer::drawClaimText(Position& pos, std::vector<U64>& hashL
     std::string claim;
     if (pos.reversiblePlies() >= 100)
         claim = "draw 50 " + moveText;
-    else if (occursTwice(hashList, count - 3, std::max(0, count + 1 - pos.reversiblePlies()),
+    else if (occursTwice(hashList, count - 3, count + 1 - std::clamp(pos.reversiblePlies(), 0, count + 1),
                          pos.zobristKey()))
         claim = "draw rep " + moveText;
     pos.undoMove(move, undo);

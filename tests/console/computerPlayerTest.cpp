@@ -67,6 +67,9 @@ TEST(ComputerPlayer, ClaimsTheDrawsThatTheRulesAllow) {
         {NearFifty, "Ra2", "Kd8", "draw 50 Kd8"},
         {NearFifty, "", "Ra2", ""},
         {NearFifty, "", "e4", ""},
+        // A clock below zero, as a set-up position may have: no earlier position counts.
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - -2147483648 1", Shuffle, "Ng8", ""},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - -2147483648 1", Shuffle + " Ng8", "Nf3", ""},
     };
     for (const auto& [fen, moves, move, claim] : cases) {
         GameSoFar game(fen, moves);
