@@ -12,21 +12,9 @@ allPackages=("${testPackages[@]}" libbenchmark-dev g++-multilib qemu-user
 
 programs64=(zandor64 zandor64-generic zandor64-ssse3)
 
-# The unit tests whose subject depends on the system or on the word size, where the layer has tests.
-existingTests() {
-    local layer
-    for layer in "$@"; do
-        [[ -f tests/$layer/CMakeLists.txt ]] && echo "$layer"
-    done
-    return 0
-}
-mapfile -t windowsLayers < <(existingTests util platform chess syzygy treelog)
-mapfile -t layers32Bit < <(existingTests util chess treelog)
-
-# The engine programs exist once the program's entry point does.
-hasPrograms() {
-    [[ -f src/main.cpp ]] || { echo "No engine program to build or start yet"; return 1; }
-}
+# The unit tests whose subject depends on the system or on the word size.
+windowsLayers=(util platform chess syzygy treelog)
+layers32Bit=(util chess treelog)
 
 heading() {
     printf '\n=== %s (at %d s)\n' "$1" "$SECONDS"
@@ -68,7 +56,6 @@ testLinuxPrograms() {
     for layer in "${layers32Bit[@]}"; do
         qemu-i386 "build/release/tests/${layer}Tests32" --gtest_brief=1
     done
-    hasPrograms || return 0
     checkPopulationCount build/release
     testProgram "$root/build/release/zandor64-generic"
     testProgram "$root/build/release/zandor64-ssse3"
@@ -77,13 +64,12 @@ testLinuxPrograms() {
 
 testWindowsPrograms() {
     heading "The Windows programs"
-    if hasPrograms; then build windows32 zandor32; fi
+    build windows32 zandor32
     build windows64 all "${windowsLayers[@]/%/Tests}"
     startWine
     for layer in "${windowsLayers[@]}"; do
         wine "build/windows64/tests/${layer}Tests.exe" --gtest_brief=1
     done
-    hasPrograms || return 0
     checkPopulationCount build/windows64 .exe
     for program in "${programs64[@]}"; do
         testProgram wine "$root/build/windows64/$program.exe"
