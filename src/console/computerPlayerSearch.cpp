@@ -140,7 +140,7 @@ std::string ComputerPlayer::drawClaimText(Position& pos, std::vector<U64>& hashL
     // last capture or pawn move.
     const int plies = pos.reversiblePlies();
     const U64 key = pos.zobristKey();
-    if (plies >= 100)
+    if (plies >= FiftyMovePlies)
         return "draw 50";
     if (occursTwice(hashList, count - 4, std::max(0, count - plies), key))
         return "draw rep";
@@ -150,7 +150,7 @@ std::string ComputerPlayer::drawClaimText(Position& pos, std::vector<U64>& hashL
     UndoRecord undo;
     pos.applyMove(move, undo);
     std::string claim;
-    if (pos.reversiblePlies() >= 100)
+    if (pos.reversiblePlies() >= FiftyMovePlies)
         claim = "draw 50 " + moveText;
     else if (occursTwice(hashList, count - 3, std::max(0, count + 1 - pos.reversiblePlies()),
                          pos.zobristKey()))
