@@ -175,7 +175,8 @@ bool Game::doBookCommand(const std::string& args) {
 
 bool Game::doTimeCommand(const std::string& args) {
     int timeMs = 0;
-    if (!stringToNumber(args, timeMs))
+    // A negative time would mean no limit at all, and the computer would never move.
+    if (!stringToNumber(args, timeMs) || timeMs < 0)
         return refuseNumber(args);
     whitePlayer->setTimeLimits(timeMs, timeMs);
     blackPlayer->setTimeLimits(timeMs, timeMs);

@@ -120,7 +120,8 @@ void TUIGame::runTestSuite(const std::string& args) {
     const std::string fileName = args.substr(0, blank);
     const std::string timeText = args.substr(blank + 1);
     int maxTimeMs = 0;
-    if (!stringToNumber(timeText, maxTimeMs)) {
+    // A negative time would mean no limit, and the first position would never end.
+    if (!stringToNumber(timeText, maxTimeMs) || maxTimeMs < 0) {
         writeLine(out, "Error parsing number: " + timeText);
         return;
     }

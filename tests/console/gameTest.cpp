@@ -188,6 +188,7 @@ TEST_F(GameTest, BadInputLeavesTheGameAsItWas) {
         {"book maybe", ""},
         {"time", "Can not parse number: time\n"},
         {"time soon", "Can not parse number: soon\n"},
+        {"time -1", "Can not parse number: -1\n"},
         {"perft x", "Can not parse number: x\n"},
         {"perft -1", "Can not parse number: -1\n"},
     };

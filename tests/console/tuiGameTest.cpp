@@ -123,9 +123,11 @@ TEST(TUIGame, RefusesTestSuitesThatCannotRun) {
     std::ofstream(file) << "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1 bm Ra8;\n";
     const std::string name = file.string();
     const std::string missing = "testsuite /no/such.epd 10\n";
-    expectInOrder(playBetween("testsuite " + name + "\ntestsuite " + name + " soon\n" + missing,
+    expectInOrder(playBetween("testsuite " + name + "\ntestsuite " + name + " soon\ntestsuite " + name +
+                                  " -5\n" + missing,
                               std::make_shared<ComputerPlayer>()),
-                  {"Error parsing number: soon\n", "IO error: /no/such.epd: No such file or directory\n"});
+                  {"Error parsing number: soon\n", "Error parsing number: -5\n",
+                   "IO error: /no/such.epd: No such file or directory\n"});
 
     // Two people, or a player that cannot analyse: no one to solve the positions, whatever the file.
     for (const std::string& typed : {"testsuite " + name + " 10\n", missing}) {
