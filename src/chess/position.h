@@ -28,6 +28,9 @@ constexpr CastleRight shortCastleRight(Colour colour) {
     return colour == White ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT;
 }
 
+/// After this many plies without a capture or pawn move the game is drawn by the fifty-move rule.
+inline constexpr int FiftyMovePlies = 100;
+
 /// What a move overwrites, kept for taking it back.
 struct UndoRecord {
     PieceCode captured; ///< what stood on the target square, so NO_PIECE for en passant

@@ -140,7 +140,7 @@ std::string ComputerPlayer::drawClaimText(Position& pos, std::vector<U64>& hashL
     // last capture or pawn move.
     const int plies = pos.reversiblePlies();
     const U64 key = pos.zobristKey();
-    if (plies >= 100)
+    if (plies >= FiftyMovePlies)
         return "draw 50";
     // A clock that a position was set up with may be below zero: then no earlier position counts.
     if (occursTwice(hashList, count - 4, count - std::clamp(plies, 0, count), key))
@@ -151,7 +151,7 @@ std::string ComputerPlayer::drawClaimText(Position& pos, std::vector<U64>& hashL
     UndoRecord undo;
     pos.applyMove(move, undo);
     std::string claim;
-    if (pos.reversiblePlies() >= 100)
+    if (pos.reversiblePlies() >= FiftyMovePlies)
         claim = "draw 50 " + moveText;
     else if (occursTwice(hashList, count - 3, count + 1 - std::clamp(pos.reversiblePlies(), 0, count + 1),
                          pos.zobristKey()))

@@ -143,7 +143,7 @@ void Game::claimDraw(GameStatus claim, const std::string& moveText) {
 
     const int yetToOccur = move.isNone() ? 0 : 1;
     const bool isValid = claim == DRAW_BY_REPETITION ? occurrencesOf(claimed) + yetToOccur >= 3
-                                                     : claimed.reversiblePlies() >= 100;
+                                                     : claimed.reversiblePlies() >= FiftyMovePlies;
     if (isValid) {
         drawState = claim;
         drawClaimMoveText = move.isNone() ? "" : TextIO::moveToText(pos, move, false);

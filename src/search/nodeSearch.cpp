@@ -120,7 +120,7 @@ bool Search::hasMaterial() const {
 // Fifty reversible moves draw, unless they end in mate; a repetition draws at once, since the side that could
 // avoid it would have done so the first time.
 std::optional<int> Search::drawByRule(const Node& node) {
-    if (pos.reversiblePlies() > 99)
+    if (pos.reversiblePlies() >= FiftyMovePlies)
         return !node.inCheck || hasLegalMove() ? 0 : matedAt(node.ply);
     if (isRepeatedPosition())
         return 0;

@@ -15,9 +15,6 @@
 namespace Syzygy {
 namespace {
 
-/// What a win that the fifty-move rule spoils adds to its distance.
-constexpr int FiftyMoves = 100;
-
 struct Value {
     int wdl;
     bool wonByCapture;
@@ -130,9 +127,10 @@ std::optional<Value> trueValue(Position& pos, int alpha = Loss, int beta = Win) 
     return value;
 }
 
-/// The signed distance of a position with this value whose zeroing move is the last of so many plies.
+/// The signed distance of a position with this value whose zeroing move is the last of so many plies. A win
+/// that the fifty-move rule spoils counts the rule's plies on top.
 int distanceOf(int wdl, int plies) {
-    const int length = std::abs(wdl) == SpoiltWin ? plies + FiftyMoves : plies;
+    const int length = std::abs(wdl) == SpoiltWin ? plies + FiftyMovePlies : plies;
     return wdl > Draw ? length : wdl < Draw ? -length : 0;
 }
 
@@ -232,13 +230,13 @@ std::optional<int> distanceWithoutEnPassant(Position& pos, Value value, OnePlySe
 /// Whether the en-passant capture is better than the other moves, which give this distance. It zeroes at
 /// once, which the winner welcomes and the loser does not.
 bool prefersEnPassant(const EnPassant& capture, int distance) {
-    if (distance < -FiftyMoves)
+    if (distance < -FiftyMovePlies)
         return capture.wdl > SavedLoss;
     if (distance < 0)
         return capture.wdl > Loss;
     if (distance == 0)
         return capture.wdl >= Draw || capture.forced;
-    return capture.wdl >= (distance > FiftyMoves ? SpoiltWin : Win);
+    return capture.wdl >= (distance > FiftyMovePlies ? SpoiltWin : Win);
 }
 
 } // namespace

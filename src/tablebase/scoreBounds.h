@@ -11,8 +11,6 @@
 
 namespace TBProbe {
 
-inline constexpr int FiftyMovePlies = 100;
-
 /// The score of the side that gives mate at this ply.
 constexpr int mateScore(int ply) {
     return -matedAt(ply);
