@@ -4,6 +4,7 @@
 
 #include "chess/moveGenerator.h"
 #include "chess/textio.h"
+#include "support/environment.h"
 #include "util/clock.h"
 #include "util/strings.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -61,8 +61,8 @@ double referenceTime(const std::string& engine) {
 }
 
 void referencePerft6(benchmark::State& state) {
-    const char* engine = std::getenv("ZANDOR_REFERENCE_ENGINE");
-    if (!engine || !*engine) {
+    const std::string engine = environment("ZANDOR_REFERENCE_ENGINE");
+    if (engine.empty()) {
         state.SkipWithError("ZANDOR_REFERENCE_ENGINE is not set");
         return;
     }

@@ -3,43 +3,25 @@
 // "allocations" and "locks" count what the lookups did of either, and the run fails if they are not 0.
 
 #include "chess/textio.h"
+#include "support/allocationCount.h"
+#include "support/syzygyValues.h"
 #include "syzygy/syzygy.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <dlfcn.h>
-#include <fstream>
-#include <new>
 #include <pthread.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::atomic<long> allocations = 0;
 std::atomic<long> locks = 0;
 
 } // namespace
 
-// Every allocation and every lock of a mutex in the program passes through these.
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
+// Every lock of a mutex in the program passes through this; allocationCount.cpp counts the allocations.
 extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex) {
     using Lock = int (*)(pthread_mutex_t*);
     static const Lock systemLock = reinterpret_cast<Lock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
@@ -58,20 +40,17 @@ struct Positions {
 const Positions& loadedPositions() {
     static const Positions positions = [] {
         Positions result;
-        const char* directory = std::getenv("ZANDOR_SYZYGY_DIR");
-        if (!directory || !*directory)
+        const std::string directory = syzygyDirectory();
+        if (directory.empty())
             return result;
         Syzygy::initTables(directory);
-        std::ifstream rows(std::string(directory) + "/values.txt");
-        for (std::string row; std::getline(rows, row);) {
-            if (row.empty() || row.starts_with('#'))
-                continue;
-            Position pos = TextIO::parseFen(row.substr(0, row.find(';')));
+        for (const SyzygyValue& row : syzygyValues(directory)) {
+            Position pos = TextIO::parseFen(row.fen);
             int success = 0;
             Syzygy::lookupWdl(pos, success);
             Syzygy::lookupDtz(pos, success);
             result.all.push_back(pos);
-            if (!row.ends_with(";-"))
+            if (row.dtz)
                 result.withDistance.push_back(pos);
         }
         return result;
@@ -88,11 +67,11 @@ void timeLookups(benchmark::State& state, std::vector<Position> positions, int (
     long failures = 0, allocated = 0, locked = 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        const long allocationsBefore = allocations.load(std::memory_order_relaxed);
+        const long allocationsBefore = allocationCount();
         const long locksBefore = locks.load(std::memory_order_relaxed);
         int success = 0;
         benchmark::DoNotOptimize(lookup(positions[next], success));
-        allocated += allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        allocated += allocationCount() - allocationsBefore;
         locked += locks.load(std::memory_order_relaxed) - locksBefore;
         failures += success == Syzygy::Failed;
         next = next + 1 == positions.size() ? 0 : next + 1;

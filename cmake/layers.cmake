@@ -82,8 +82,10 @@ function(zandor_tool name)
 endfunction()
 
 # zandor_benchmark(<name> SOURCES ... [USES <layer>...])
-# A tool that gets its main function from Google Benchmark.
+# A tool that gets its main function from Google Benchmark. It may use the tests' support/ for the reference
+# data and the allocation count.
 function(zandor_benchmark name)
     zandor_tool(${name} ${ARGN})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
 endfunction()

@@ -1,11 +1,16 @@
-# cmake -DBUILD=<build folder> -P cmake/tidyDatabase.cmake writes <build folder>/tidy/compile_commands.json: one
-# compile command for each file of src/. The build compiles most files once for each program, and clang-tidy
-# would check a file once for each of its commands. It takes the tests' command where there is one, and drops
-# the link-time optimisation flags, which Clang does not know.
+# cmake -DBUILD=<build folder> [-DFOLDERS=<folder>;...] -P cmake/tidyDatabase.cmake writes
+# <build folder>/tidy/compile_commands.json: one compile command for each file of those folders (src by default),
+# and their names in <build folder>/tidy/files. The build compiles most files once for each program, and
+# clang-tidy would check a file once for each of its commands. It takes the tests' 64-bit command where there is
+# one, and drops the link-time optimisation flags, which Clang does not know.
 
 cmake_minimum_required(VERSION 3.21)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH root)
 file(READ ${BUILD}/compile_commands.json database)
+if(NOT DEFINED FOLDERS)
+    set(FOLDERS src)
+endif()
+list(JOIN FOLDERS "|" folderPattern)
 
 string(JSON count LENGTH "${database}")
 math(EXPR last "${count} - 1")
@@ -13,12 +18,12 @@ set(files)
 foreach(i RANGE ${last})
     string(JSON entry GET "${database}" ${i})
     string(JSON file GET "${entry}" file)
-    if(NOT file MATCHES "^${root}/src/")
+    if(NOT file MATCHES "^${root}/(${folderPattern})/")
         continue()
     endif()
     string(JSON command GET "${entry}" command)
     string(MAKE_C_IDENTIFIER "${file}" key)
-    if(NOT DEFINED command_${key} OR command MATCHES " -o variants/tested/")
+    if(NOT DEFINED command_${key} OR command MATCHES " -o (variants/tested|tests)/")
         if(NOT DEFINED command_${key})
             list(APPEND files ${file})
         endif()

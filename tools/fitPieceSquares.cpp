@@ -218,11 +218,12 @@ struct Census {
 /// Lines are grouped in blocks of this many, about two games; every tenth block is kept for validation.
 constexpr long ValidationBlock = 200;
 
-void readPositions(const char* fileName, std::vector<Sample>& samples, Census& census) {
+/// Returns false when the file cannot be read.
+bool readPositions(const char* fileName, std::vector<Sample>& samples, Census& census) {
     std::ifstream in(fileName);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", fileName);
-        std::exit(1);
+        return false;
     }
     std::string line;
     while (std::getline(in, line)) {
@@ -243,6 +244,7 @@ void readPositions(const char* fileName, std::vector<Sample>& samples, Census& c
             census.unreadable++;
         }
     }
+    return true;
 }
 
 // The real evaluation and its linear model
@@ -631,7 +633,8 @@ int main(int argc, char** argv) {
     std::vector<Sample> samples;
     Census census;
     for (const char* file : files)
-        readPositions(file, samples, census);
+        if (!readPositions(file, samples, census))
+            return 1;
     const long validation =
         std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.validation; });
     std::fprintf(stderr,

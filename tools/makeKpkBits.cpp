@@ -13,7 +13,7 @@ namespace {
 /// Whether the pawn's side wins, by side to move (0: the pawn's side) and the three squares.
 class KpkSolver {
 public:
-    KpkSolver() : wins(2 * 64 * 64 * 64) {
+    KpkSolver() : wins(std::size_t{2} * 64 * 64 * 64) {
         while (improve())
             ;
     }

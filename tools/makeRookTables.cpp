@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -36,6 +35,9 @@ bool isLegal(const Position& pos) {
            BitBoard::kingDistance(king, pos.king(enemy)) > 1;
 }
 
+/// Set by the first lookup that fails; main reports it once the threads are done.
+std::atomic<bool> lookupFailed = false;
+
 /// How often the strong side wins, among the legal placements counted.
 struct Tally {
     int legal = 0;
@@ -44,13 +46,13 @@ struct Tally {
     bool mostlyWon() const { return 2 * won > legal; }
 
     void count(Position& pos, Colour strong) {
-        if (!isLegal(pos))
+        if (!isLegal(pos) || lookupFailed.load(std::memory_order_relaxed))
             return;
         int success = Syzygy::Failed;
         const int wdl = Syzygy::lookupWdl(pos, success);
         if (success == Syzygy::Failed) {
-            std::fprintf(stderr, "A lookup failed: are the tables there?\n");
-            std::exit(1);
+            lookupFailed.store(true, std::memory_order_relaxed);
+            return;
         }
         legal++;
         won += wdl == (pos.sideToMove() == strong ? Syzygy::Win : Syzygy::Loss);
@@ -80,6 +82,7 @@ template <typename Work>
 void inParallel(int count, Work work) {
     std::atomic<int> next = 0;
     std::vector<std::jthread> threads;
+    threads.reserve(Threads);
     for (int t = 0; t < Threads; t++)
         threads.emplace_back([&] {
             for (int i = next++; i < count; i = next++)
@@ -167,13 +170,22 @@ int main(int argc, char** argv) {
     Syzygy::initTables(argv[2]);
     std::cout.rdbuf(output);
 
+    const auto failed = [] {
+        if (lookupFailed)
+            std::fprintf(stderr, "A lookup failed: are the tables there?\n");
+        return lookupFailed.load();
+    };
     if (table == "krkp") {
         const BitTable bits = rookAgainstPawn();
+        if (failed())
+            return 1;
         writeTable<U8>("build/release/tools/makeRookTables krkp <syzygy-dir> > src/eval/endgame/krkpBits.cpp",
                        "Rook against pawn: where the rook's side wins. See bitTables.h.",
                        "constinit const EndgameRules::BitTable EndgameRules::krkpBits", bits);
     } else {
         const std::vector<SquareSet> masks = rookAndPawnAgainstRook();
+        if (failed())
+            return 1;
         writeTable<SquareSet>(
             "build/release/tools/makeRookTables krpkr <syzygy-dir> > src/eval/endgame/krpkrMasks.cpp",
             "Rook and pawn against rook: the defending king's losing squares. See bitTables.h.",

@@ -1,10 +1,10 @@
 #include "chess/moveGenerator.h"
 
+#include "support/environment.h"
 #include "support/positions.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -80,8 +80,8 @@ TEST(MoveGenerator, PublishedPathCounts) {
 // ZANDOR_PERFT_FILE names a file of published counts: lines of a FEN, a depth and the count, separated by
 // ";", and comment lines that begin with "#".
 TEST(MoveGenerator, EveryCountOfTheReferenceFile) {
-    const char* path = std::getenv("ZANDOR_PERFT_FILE");
-    if (!path || !*path)
+    const std::string path = environment("ZANDOR_PERFT_FILE");
+    if (path.empty())
         GTEST_SKIP() << "ZANDOR_PERFT_FILE is not set";
     std::ifstream file(path);
     ASSERT_TRUE(file) << "cannot read " << path;

@@ -2,6 +2,7 @@
 
 #include "console/computerPlayer.h"
 #include "console/humanPlayer.h"
+#include "support/textChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -35,23 +36,6 @@ std::string play(const std::string& typed, std::vector<std::string> answers = {}
                  std::make_shared<ScriptedComputer>(std::move(answers)), out);
     game.runLoop();
     return out.str();
-}
-
-/// Fails unless the pieces occur in the text in this order.
-void expectInOrder(const std::string& text, const std::vector<std::string>& pieces) {
-    std::size_t from = 0;
-    for (const std::string& piece : pieces) {
-        const std::size_t found = text.find(piece, from);
-        ASSERT_NE(found, std::string::npos) << '"' << piece << "\" after " << from << " in\n" << text;
-        from = found + piece.size();
-    }
-}
-
-std::size_t countOf(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++count;
-    return count;
 }
 
 TEST(TUIGame, ShowsEachMoveWithTheEvaluationAndTheBoard) {

@@ -1,12 +1,12 @@
 // A real chess client drives the engine: Debian's polyglot runs mate problems through it.
 #include "e2e/engineProcess.h"
 
+#include "support/environment.h"
 #include "util/clock.h"
 #include "util/strings.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -23,12 +23,12 @@ r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - bm Bc5+; id "mate in 
 
 std::optional<std::filesystem::path> findPolyglot() {
     std::vector<std::string> folders;
-    if (const char* path = std::getenv("PATH"))
-        for (std::string_view rest = path; !rest.empty();) {
-            const std::size_t colon = std::min(rest.find(':'), rest.size());
-            folders.emplace_back(rest.substr(0, colon));
-            rest.remove_prefix(std::min(colon + 1, rest.size()));
-        }
+    const std::string path = environment("PATH");
+    for (std::string_view rest = path; !rest.empty();) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        folders.emplace_back(rest.substr(0, colon));
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
     folders.emplace_back("/usr/games"); // where Debian puts it, outside the usual path
     for (const std::string& folder : folders)
         if (std::filesystem::exists(std::filesystem::path(folder) / "polyglot"))

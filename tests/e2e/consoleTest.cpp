@@ -1,6 +1,7 @@
 // The console game as a person plays it: scripted games against the program, typed into its standard input.
 // The computer plays Black; where the script needs its reply to be known, it has a single legal move.
 #include "e2e/engineProcess.h"
+#include "support/textChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@ std::string playGame(const std::string& typed) {
     for (const std::string& line : runEngine({"txt"}, typed))
         output += line + '\n';
     return output;
-}
-
-/// Fails unless the pieces occur in the text in this order.
-void expectInOrder(const std::string& text, const std::vector<std::string>& pieces) {
-    std::size_t from = 0;
-    for (const std::string& piece : pieces) {
-        const std::size_t found = text.find(piece, from);
-        ASSERT_NE(found, std::string::npos) << '"' << piece << "\" after " << from << " in\n" << text;
-        from = found + piece.size();
-    }
 }
 
 // Black's king can only go between a8 and a7 while White's rook goes between h6 and g6. A new position goes

@@ -1,5 +1,6 @@
 #include "e2e/engineProcess.h"
 
+#include "support/environment.h"
 #include "util/clock.h"
 #include "util/strings.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <exception>
 #include <fcntl.h>
 #include <iterator>
@@ -39,8 +39,8 @@ std::vector<std::string> withArguments(std::vector<std::string> command,
 } // namespace
 
 std::vector<std::string> EngineProcess::engineCommand() {
-    const char* command = std::getenv("ZANDOR_COMMAND");
-    return command ? splitWords(command) : std::vector<std::string>{ZANDOR_PROGRAM};
+    const std::string command = environment("ZANDOR_COMMAND");
+    return command.empty() ? std::vector<std::string>{ZANDOR_PROGRAM} : splitWords(command);
 }
 
 EngineProcess::EngineProcess(const std::vector<std::string>& arguments)

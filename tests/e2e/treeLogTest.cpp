@@ -9,19 +9,6 @@
 
 namespace {
 
-constexpr std::string_view StartLine =
-    "  0        0 0        0  0        0 rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n";
-constexpr std::string_view E2e4Line =
-    "  0        3        7        0 e2e4 a:-32000 b: 32000 p: 1 d: 2.4 s:=     25 e:     5 sub:2\n";
-constexpr std::string_view E7e5Line =
-    "  0        4        0        9 e7e5 a:-32000 b: 32000 p: 2 d: 1.4 s:=    -25 e:     3 sub:0\n";
-constexpr std::string_view NullLine =
-    "  1        6        0        0 null a:-32000 b: 32000 p: 2 d: 0.4 s:>=    40 e:     0 sub:0\n";
-constexpr std::string_view SecondLine =
-    "  1       17 1       13  7        0 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n";
-constexpr std::string_view UnfinishedLine =
-    "  0       20        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 1.0\n";
-
 std::string sampleLog(const TempFile& file) {
     TranspositionTable table;
     table.setLog2Size(10);
@@ -39,9 +26,9 @@ TEST(TreeMode, BrowsesALogWithEveryCommand) {
     };
     const auto opening = [](const std::string& screen) { return screen.substr(0, screen.find("    +")); };
 
-    EXPECT_EQ(
-        engine.readThroughText("Command:"),
-        "Computing forward pointers...\nComputing forward pointers... done\n      -1 entries:22\nCommand:");
+    EXPECT_EQ(engine.readThroughText("Command:"),
+              concat("Computing forward pointers...\nComputing forward pointers... done\n", RootScreen,
+                     "Command:"));
     EXPECT_EQ(reply("l"), concat(StartLine, SecondLine));
     EXPECT_EQ(opening(reply("d")), StartLine);
     EXPECT_EQ(reply("e2e4").substr(0, 15), "Ambiguous move\n");
@@ -61,7 +48,7 @@ TEST(TreeMode, BrowsesALogWithEveryCommand) {
     EXPECT_EQ(opening(reply("")), concat(SecondLine, " e2e4\n", UnfinishedLine)) << "the empty line repeats";
     EXPECT_EQ(reply("99"), reply("20")) << "no record 99: the screen stays";
     EXPECT_EQ(std::ranges::count(reply("?"), '\n'), 13);
-    EXPECT_EQ(reply("-1"), "      -1 entries:22\n");
+    EXPECT_EQ(reply("-1"), RootScreen);
     engine.send("q");
     EXPECT_EQ(engine.waitForExit(), Lines{});
 }

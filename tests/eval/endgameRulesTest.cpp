@@ -2,11 +2,11 @@
 #include "eval/endgame/bitTables.h"
 
 #include "chess/textio.h"
+#include "support/environment.h"
 #include "syzygy/syzygy.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace EndgameRules;
@@ -143,8 +143,8 @@ TEST(EndgameRules, RookTablesHoldTheTellingEntries) {
 
 /// The table agrees with the real one on every legal position of king and pawn against king.
 TEST(EndgameRules, KingAndPawnTableAgreesWithSyzygy) {
-    const char* directory = std::getenv("ZANDOR_SYZYGY_DIR");
-    if (!directory || !*directory)
+    const std::string directory = environment("ZANDOR_SYZYGY_DIR");
+    if (directory.empty())
         GTEST_SKIP() << "ZANDOR_SYZYGY_DIR is not set";
     Syzygy::initTables(directory);
     int compared = 0;

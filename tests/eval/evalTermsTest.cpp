@@ -5,12 +5,12 @@
 #include "eval/evaluate.h"
 
 #include "chess/textio.h"
+#include "support/environment.h"
 #include "verboseOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,8 +40,8 @@ constexpr std::array<Step, 12> Steps = {{
 }};
 
 TEST(EvalTerms, EveryStepAgreesWithTheIndependentModel) {
-    const char* path = std::getenv("ZANDOR_EVAL_TERMS");
-    if (!path || !*path)
+    const std::string path = environment("ZANDOR_EVAL_TERMS");
+    if (path.empty())
         GTEST_SKIP() << "ZANDOR_EVAL_TERMS is not set";
     std::ifstream file(path);
     ASSERT_TRUE(file) << "cannot read " << path;

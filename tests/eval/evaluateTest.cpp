@@ -1,8 +1,8 @@
 #include "eval/evaluate.h"
 
-#include "allocationCount.h"
 #include "chess/moveGenerator.h"
 #include "params/evalTables.h"
+#include "support/allocationCount.h"
 #include "support/positions.h"
 #include "tables/score.h"
 #include "verboseOutput.h"
@@ -30,7 +30,7 @@ std::vector<std::string> smallMaterials() {
     for (const std::string& white : sides)
         for (const std::string& black : sides)
             if (white.size() + black.size() <= 3)
-                materials.push_back("K" + white + "vK" + black);
+                materials.push_back(concat("K", white, "vK", black));
     return materials;
 }
 

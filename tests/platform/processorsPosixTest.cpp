@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include <pthread.h>
@@ -41,7 +42,9 @@ TEST(ProcessorsDeathTest, BindNoThreadOutsideTheProcessorsThatTheProcessStartedW
                 });
                 worker.join();
             }
-            std::exit(confined ? 0 : 1);
+            // The child of a death test leaves at once, without the exit handlers that it shares with its
+            // parent.
+            std::_Exit(confined ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

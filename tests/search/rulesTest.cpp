@@ -78,12 +78,13 @@ TEST_P(MatesFound, WithTheirDistance) {
     if (movesToMate > 0) {
         Position after = pos;
         after.applyMove(best);
-        EXPECT_TRUE(isCheckmate(after) || std::ranges::all_of(MoveGenerator::legalMoves(after),
-                                                              [&](const Move& m) {
-                                                                  Position next = after;
-                                                                  next.applyMove(m);
-                                                                  return matesWithin(next, movesToMate - 1);
-                                                              }))
+        EXPECT_TRUE(isCheckmate(after) ||
+                    std::ranges::all_of(MoveGenerator::legalMoves(after),
+                                        [&, movesLeft = movesToMate - 1](const Move& m) {
+                                            Position next = after;
+                                            next.applyMove(m);
+                                            return matesWithin(next, movesLeft);
+                                        }))
             << "the move does not keep the mate";
     }
 }

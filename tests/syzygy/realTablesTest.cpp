@@ -5,45 +5,30 @@
 
 #include "chess/moveGenerator.h"
 #include "chess/textio.h"
+#include "support/syzygyValues.h"
 #include "syzygy/probing.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <latch>
 #include <thread>
 
 namespace {
 
-struct Row {
-    std::string fen;
-    int wdl;
-    std::optional<int> dtz; ///< Nothing when the folder lacks the file.
-};
+using Row = SyzygyValue;
 
 class RealTables : public testing::Test {
 protected:
     void SetUp() override {
-        const char* variable = std::getenv("ZANDOR_SYZYGY_DIR");
-        if (!variable || !*variable)
+        directory = syzygyDirectory();
+        if (directory.empty())
             GTEST_SKIP() << "ZANDOR_SYZYGY_DIR is not set";
-        directory = variable;
         Syzygy::initTables(directory);
     }
     void TearDown() override { Syzygy::initTables(""); }
 
     std::vector<Row> referenceRows() const {
-        std::vector<Row> rows;
-        std::ifstream file(directory + "/values.txt");
-        for (std::string line; std::getline(file, line);) {
-            if (line.starts_with('#'))
-                continue;
-            const std::size_t first = line.find(';');
-            const std::string dtz = line.substr(line.rfind(';') + 1);
-            rows.push_back({line.substr(0, first), std::stoi(line.substr(first + 1)),
-                            dtz == "-" ? std::nullopt : std::optional(std::stoi(dtz))});
-        }
+        std::vector<Row> rows = syzygyValues(directory);
         EXPECT_FALSE(rows.empty()) << "no values.txt in " << directory;
         return rows;
     }
@@ -79,6 +64,7 @@ TEST_F(RealTables, LoadSafelyWhileEightThreadsAskForThem) {
     const std::vector<Row> rows = referenceRows();
     std::latch start(Threads);
     std::vector<std::jthread> threads;
+    threads.reserve(Threads);
     for (int number = 0; number < Threads; ++number) {
         // The rows are grouped by table, so all threads come to each new table at about the same time.
         threads.emplace_back([&, number] {

@@ -239,6 +239,7 @@ TEST_F(WrittenTables, EightThreadsLoadEachTableOnce) {
     constexpr int Threads = 8;
     std::latch start(Threads);
     std::vector<std::jthread> threads;
+    threads.reserve(Threads);
     Output output;
     for (int number = 0; number < Threads; ++number) {
         threads.emplace_back([&, number] {

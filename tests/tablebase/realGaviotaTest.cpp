@@ -6,22 +6,17 @@
 #include "tablebase/tbprobe.h"
 
 #include "chess/textio.h"
+#include "support/environment.h"
 #include "support/scratchDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
-
-std::string environment(const char* name, const char* otherwise = "") {
-    const char* value = std::getenv(name);
-    return value && *value ? value : otherwise;
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

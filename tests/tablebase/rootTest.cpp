@@ -6,20 +6,15 @@
 
 #include "chess/moveGenerator.h"
 #include "chess/textio.h"
+#include "support/environment.h"
 #include "support/positions.h"
 #include "support/scratchDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
-
-std::string environment(const char* name, const char* otherwise = "") {
-    const char* value = std::getenv(name);
-    return value && *value ? value : otherwise;
-}
 
 void configure(const std::string& gaviota, const std::string& syzygy) {
     testing::internal::CaptureStdout();

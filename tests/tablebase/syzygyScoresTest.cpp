@@ -5,21 +5,20 @@
 #include "tablebase/tbprobe.h"
 
 #include "chess/textio.h"
+#include "support/syzygyValues.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
 class SyzygyScores : public testing::Test {
 protected:
     void SetUp() override {
-        const char* variable = std::getenv("ZANDOR_SYZYGY_DIR");
-        if (!variable || !*variable)
+        directory = syzygyDirectory();
+        if (directory.empty())
             GTEST_SKIP() << "ZANDOR_SYZYGY_DIR is not set";
-        directory = variable;
         TBProbe::configure("", 1, directory);
     }
     void TearDown() override { TBProbe::configure("", 1, ""); }
@@ -78,17 +77,12 @@ TEST_F(SyzygyScores, DistanceAgainstTheFiftyMoveRule) {
 
 /// Each won row's distance must lie within the bound of its material, or the scores would promise too much.
 TEST_F(SyzygyScores, LongestDistancesHoldForTheReferenceRows) {
-    std::ifstream file(directory + "/values.txt");
     int wins = 0;
-    for (std::string line; std::getline(file, line);) {
-        if (line.starts_with('#'))
+    for (const SyzygyValue& row : syzygyValues(directory)) {
+        if (!row.dtz || std::abs(row.wdl) != 2)
             continue;
-        const std::size_t first = line.find(';');
-        const std::string dtz = line.substr(line.rfind(';') + 1);
-        if (dtz == "-" || std::abs(std::stoi(line.substr(first + 1))) != 2)
-            continue;
-        const Position pos = TextIO::parseFen(line.substr(0, first));
-        EXPECT_LE(std::abs(std::stoi(dtz)), TBProbe::maxDtz(pos.materialCode())) << line;
+        const Position pos = TextIO::parseFen(row.fen);
+        EXPECT_LE(std::abs(*row.dtz), TBProbe::maxDtz(pos.materialCode())) << row.fen;
         ++wins;
     }
     EXPECT_GT(wins, 0);

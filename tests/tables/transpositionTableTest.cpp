@@ -91,44 +91,38 @@ TEST_F(TranspositionTableTest, AShallowerResultReplacesADeeperOneOnlyWhenItAddsS
 }
 
 TEST_F(TranspositionTableTest, ReplacesOldThenInexactThenShallowEntries) {
-    // Alike in all three, the second slot of the key's pair goes. So A, written into an empty pair, took
-    // slot 1, B took slot 0, and a new key of slot 0 replaces A.
-    {
+    // A and B fill the pair of slots, then a new key of A's slot comes: one of them must go.
+    const struct {
+        const char* why;
+        ScoreBound boundA;
+        int depthA;
+        ScoreBound boundB;
+        int depthB;
+        bool hitOfANewSearch; ///< a new search starts and finds B before the new key comes
+        bool keepsA;
+    } cases[] = {
+        // Alike in all three, the second slot of the key's pair goes. So A, written into an empty pair, took
+        // slot 1, B took slot 0, and a new key of slot 0 replaces A.
+        {"alike", ScoreBound::AT_LEAST, 16, ScoreBound::AT_LEAST, 16, false, false},
+        {"an exact entry outlasts a deeper bound", ScoreBound::AT_LEAST, 80, ScoreBound::EXACT, 8, false,
+         false},
+        {"a deeper entry outlasts a shallower one", ScoreBound::AT_MOST, 24, ScoreBound::AT_MOST, 16, false,
+         true},
+        // Were the hit not counted, B would go as the shallower of two entries of the last search.
+        {"an entry that this search found outlasts a deeper one of the last", ScoreBound::EXACT, 80,
+         ScoreBound::EXACT, 8, true, false},
+    };
+    for (const auto& c : cases) {
         table.clearAll();
-        write(KeyA, e2e4, 0, ScoreBound::AT_LEAST, 16);
-        write(KeyB, e2e4, 0, ScoreBound::AT_LEAST, 16);
+        write(KeyA, e2e4, 0, c.boundA, c.depthA);
+        write(KeyB, e2e4, 0, c.boundB, c.depthB);
+        if (c.hitOfANewSearch) {
+            table.advanceGeneration();
+            lookup(KeyB);
+        }
         write(KeyA ^ 0x100, d2d4, 0, ScoreBound::AT_LEAST, 8);
-        EXPECT_TRUE(lookup(KeyA).isEmpty());
-        EXPECT_FALSE(lookup(KeyB).isEmpty());
-    }
-    // An exact entry outlasts a deeper bound.
-    {
-        table.clearAll();
-        write(KeyA, e2e4, 0, ScoreBound::AT_LEAST, 80);
-        write(KeyB, e2e4, 0, ScoreBound::EXACT, 8);
-        write(KeyA ^ 0x100, d2d4, 0, ScoreBound::AT_LEAST, 8);
-        EXPECT_TRUE(lookup(KeyA).isEmpty());
-        EXPECT_FALSE(lookup(KeyB).isEmpty());
-    }
-    // A deeper entry outlasts a shallower one.
-    {
-        table.clearAll();
-        write(KeyA, e2e4, 0, ScoreBound::AT_MOST, 24);
-        write(KeyB, e2e4, 0, ScoreBound::AT_MOST, 16);
-        write(KeyA ^ 0x100, d2d4, 0, ScoreBound::AT_LEAST, 8);
-        EXPECT_FALSE(lookup(KeyA).isEmpty());
-        EXPECT_TRUE(lookup(KeyB).isEmpty());
-    }
-    // An entry of this search outlasts a deeper exact one of the last search; a hit counts as of this search.
-    {
-        table.clearAll();
-        write(KeyA, e2e4, 0, ScoreBound::EXACT, 80);
-        write(KeyB, e2e4, 0, ScoreBound::EXACT, 80);
-        table.advanceGeneration();
-        lookup(KeyB);
-        write(KeyA ^ 0x100, d2d4, 0, ScoreBound::AT_LEAST, 8);
-        EXPECT_TRUE(lookup(KeyA).isEmpty());
-        EXPECT_FALSE(lookup(KeyB).isEmpty());
+        EXPECT_EQ(lookup(KeyA).isEmpty(), !c.keepsA) << c.why;
+        EXPECT_EQ(lookup(KeyB).isEmpty(), c.keepsA) << c.why;
     }
 }
 

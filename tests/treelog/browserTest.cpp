@@ -1,3 +1,5 @@
+// The browser of tree logs, driven through streams over the sample log: moving about, listing children,
+// paths, keys and requested positions, and reading commands.
 #include "treelog/searchContext.h"
 #include "treelog/treeLogFixture.h"
 #include "treelog/treeLogger.h"
@@ -5,31 +7,6 @@
 #include <sstream>
 
 namespace {
-
-// The lines of the sample log's records.
-constexpr std::string_view StartLine =
-    "  0        0 0        0  0        0 rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n";
-constexpr std::string_view SecondLine =
-    "  1       17 1       13  7        0 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n";
-constexpr std::string_view E2e4Line =
-    "  0        3        7        0 e2e4 a:-32000 b: 32000 p: 1 d: 2.4 s:=     25 e:     5 sub:2\n";
-constexpr std::string_view E7e5Line =
-    "  0        4        0        9 e7e5 a:-32000 b: 32000 p: 2 d: 1.4 s:=    -25 e:     3 sub:0\n";
-constexpr std::string_view NullLine =
-    "  1        6        0        0 null a:-32000 b: 32000 p: 2 d: 0.4 s:>=    40 e:     0 sub:0\n";
-constexpr std::string_view MarkerLine =
-    "  1        9        0        0 ---- a:-32000 b: 32000 p: 1 d: 3.4 s:=     15 e:     0 sub:1\n";
-constexpr std::string_view D2d4Line =
-    "  0       10        0        0 d2d4 a:-32000 b: 32000 p: 2 d: 2.4 s:<=   -10 e:     0 sub:0\n";
-constexpr std::string_view FailLowLine =
-    "  2       13        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 3.4 s:<=    20 e:     0 sub:0\n";
-constexpr std::string_view FailHighLine =
-    "  3       15        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 3.4 s:>=    50 e:     0 sub:0\n";
-constexpr std::string_view UnfinishedLine =
-    "  0       20        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 1.0\n";
-constexpr std::string_view BelowUnfinishedLine =
-    "  0       21        0        0 e8d7 a:-32000 b: 32000 p: 2 d: 0.0\n";
-constexpr std::string_view RootScreen = "      -1 entries:22\n";
 
 /// The board, the FEN and the key of a screen.
 std::string boardOf(const Position& pos, std::string_view key) {

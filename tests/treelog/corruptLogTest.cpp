@@ -13,10 +13,7 @@ namespace Layout = TreeLogLayout;
 
 template <typename T>
 T fieldOf(const Bytes& bytes, std::size_t index, Layout::Field<T> field) {
-    TreeLogRecord record;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(index * TreeLogRecordSize), TreeLogRecordSize,
-                record.begin());
-    return field.load(record);
+    return field.load(storedRecord(bytes, index));
 }
 
 /// The nibble of a square in the first record of the position at `index`; squares 0 to 31 only.

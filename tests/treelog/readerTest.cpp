@@ -3,16 +3,10 @@
 #include "treelog/treeLogger.h"
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace {
-
-TreeLogEntry recordOf(const Bytes& log, std::size_t index) {
-    TreeLogRecord record;
-    std::copy_n(log.begin() + static_cast<std::ptrdiff_t>(index * TreeLogRecordSize), TreeLogRecordSize,
-                record.begin());
-    return decodeRecord(record);
-}
 
 std::vector<U64> childrenOf(TreeLogReader& reader, S64 index) {
     std::vector<U64> children;
@@ -20,16 +14,21 @@ std::vector<U64> childrenOf(TreeLogReader& reader, S64 index) {
     return children;
 }
 
+/// A log of the start position with e2e4 below it, and then the position `next` if there is one.
+void writeOneNode(const TempFile& file, std::optional<Position> next = std::nullopt) {
+    ParallelContext context;
+    TreeLogWriter writer;
+    writer.openFile(file.base(), context, 0);
+    writer.writePosition(positionAfter(""), 0, 0, 0);
+    const int node = writer.writeNode(nodeStart(0, "e2e4", 1, 8));
+    writer.writeNode(nodeEnd(node, 0, ScoreBound::EXACT, 0, positionAfter("e4")));
+    if (next)
+        writer.writePosition(*next, 0, 0, 0);
+}
+
 TEST(TreeLogReader, CompletesAFileOnceInPlace) {
     TempFile file(".0");
-    {
-        ParallelContext context;
-        TreeLogWriter writer;
-        writer.openFile(file.base(), context, 0);
-        writer.writePosition(positionAfter(""), 0, 0, 0);
-        const int node = writer.writeNode(nodeStart(0, "e2e4", 1, 8));
-        writer.writeNode(nodeEnd(node, 0, ScoreBound::EXACT, 0, positionAfter("e4")));
-    }
+    writeOneNode(file);
     std::ostringstream firstOpening;
     TreeLogReader(file.path(), firstOpening).closeFile();
     EXPECT_EQ(firstOpening.str(), "Computing forward pointers...\nComputing forward pointers... done\n");
@@ -46,15 +45,7 @@ TEST(TreeLogReader, CompletesAFileOnceInPlace) {
 
 TEST(TreeLogReader, LinksEachPositionToTheNext) {
     TempFile file(".0");
-    {
-        ParallelContext context;
-        TreeLogWriter writer;
-        writer.openFile(file.base(), context, 0);
-        writer.writePosition(positionAfter(""), 0, 0, 0);
-        const int node = writer.writeNode(nodeStart(0, "e2e4", 1, 8));
-        writer.writeNode(nodeEnd(node, 0, ScoreBound::EXACT, 0, positionAfter("e4")));
-        writer.writePosition(positionAfter("d4"), 0, 0, 0);
-    }
+    writeOneNode(file, positionAfter("d4"));
     std::ostringstream out;
     TreeLogReader reader(file.path(), out);
     EXPECT_EQ(childrenOf(reader, TreeLogReader::Root), (std::vector<U64>{0, 5}));

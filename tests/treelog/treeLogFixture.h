@@ -1,5 +1,5 @@
 // Tree logs for the tests: files that remove themselves, and a small log written by the real writer with
-// two positions, a null move, a re-search marker and nodes that never ended.
+// two positions, a null move, a re-search marker and nodes that never ended, and the browser's lines of it.
 #pragma once
 
 #include "support/positions.h"
@@ -52,12 +52,22 @@ private:
     std::string path_;
 };
 
-/// Sets one field of record `index` in a log's bytes.
-template <typename T, typename Value>
-void patch(Bytes& bytes, std::size_t index, TreeLogLayout::Field<T> field, Value value) {
+/// Record `index` of a log's bytes, as the file holds it.
+inline TreeLogRecord storedRecord(const Bytes& bytes, std::size_t index) {
     TreeLogRecord record;
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(index * TreeLogRecordSize), TreeLogRecordSize,
                 record.begin());
+    return record;
+}
+
+inline TreeLogEntry recordOf(const Bytes& bytes, std::size_t index) {
+    return decodeRecord(storedRecord(bytes, index));
+}
+
+/// Sets one field of record `index` in a log's bytes.
+template <typename T, typename Value>
+void patch(Bytes& bytes, std::size_t index, TreeLogLayout::Field<T> field, Value value) {
+    TreeLogRecord record = storedRecord(bytes, index);
     field.store(record, static_cast<T>(value));
     std::ranges::copy(record, bytes.begin() + static_cast<std::ptrdiff_t>(index * TreeLogRecordSize));
 }
@@ -136,3 +146,28 @@ inline std::string writeSampleLog(const std::string& path, ParallelContext& cont
     writer.closeFile();
     return path + ".0";
 }
+
+// The browser's lines of the sample log's records, and its screen of the root.
+inline constexpr std::string_view StartLine =
+    "  0        0 0        0  0        0 rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n";
+inline constexpr std::string_view SecondLine =
+    "  1       17 1       13  7        0 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n";
+inline constexpr std::string_view E2e4Line =
+    "  0        3        7        0 e2e4 a:-32000 b: 32000 p: 1 d: 2.4 s:=     25 e:     5 sub:2\n";
+inline constexpr std::string_view E7e5Line =
+    "  0        4        0        9 e7e5 a:-32000 b: 32000 p: 2 d: 1.4 s:=    -25 e:     3 sub:0\n";
+inline constexpr std::string_view NullLine =
+    "  1        6        0        0 null a:-32000 b: 32000 p: 2 d: 0.4 s:>=    40 e:     0 sub:0\n";
+inline constexpr std::string_view MarkerLine =
+    "  1        9        0        0 ---- a:-32000 b: 32000 p: 1 d: 3.4 s:=     15 e:     0 sub:1\n";
+inline constexpr std::string_view D2d4Line =
+    "  0       10        0        0 d2d4 a:-32000 b: 32000 p: 2 d: 2.4 s:<=   -10 e:     0 sub:0\n";
+inline constexpr std::string_view FailLowLine =
+    "  2       13        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 3.4 s:<=    20 e:     0 sub:0\n";
+inline constexpr std::string_view FailHighLine =
+    "  3       15        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 3.4 s:>=    50 e:     0 sub:0\n";
+inline constexpr std::string_view UnfinishedLine =
+    "  0       20        0        0 e2e4 a:-32000 b: 32000 p: 1 d: 1.0\n";
+inline constexpr std::string_view BelowUnfinishedLine =
+    "  0       21        0        0 e8d7 a:-32000 b: 32000 p: 2 d: 0.0\n";
+inline constexpr std::string_view RootScreen = "      -1 entries:22\n";

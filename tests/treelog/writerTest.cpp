@@ -64,15 +64,12 @@ TEST(TreeLogWriter, WritesPositionsAsThreeRecordsOnlyTheFirstIncomplete) {
 
     PackedPosition words;
     pos.pack(words);
-    TreeLogRecord records[3];
-    for (int i = 0; i < 3; ++i)
-        std::copy_n(log.begin() + i * TreeLogRecordSize, TreeLogRecordSize, records[i].begin());
-    EXPECT_EQ(decodeRecord(records[0]).part0.word0, words[0]);
-    EXPECT_EQ(decodeRecord(records[0]).part0.word1, words[1]);
-    EXPECT_EQ(decodeRecord(records[1]).part1.extra, 0);
-    EXPECT_EQ(decodeRecord(records[1]).part1.word2, words[2]);
-    EXPECT_EQ(decodeRecord(records[1]).part1.word3, words[3]);
-    const TreeLogEntry::PositionPart2 state = decodeRecord(records[2]).part2;
+    EXPECT_EQ(recordOf(log, 0).part0.word0, words[0]);
+    EXPECT_EQ(recordOf(log, 0).part0.word1, words[1]);
+    EXPECT_EQ(recordOf(log, 1).part1.extra, 0);
+    EXPECT_EQ(recordOf(log, 1).part1.word2, words[2]);
+    EXPECT_EQ(recordOf(log, 1).part1.word3, words[3]);
+    const TreeLogEntry::PositionPart2 state = recordOf(log, 2).part2;
     EXPECT_EQ(state.word4, words[4]);
     EXPECT_EQ(state.requestThread, 2);
     EXPECT_EQ(state.extraByte, 300 % 256);

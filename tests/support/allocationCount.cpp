@@ -1,6 +1,6 @@
-// Replaces the global allocation functions of the test program with ones that count. They are apart from
-// the tests so that no call to them is inlined into a test.
-#include "allocationCount.h"
+// Replaces the global allocation functions of the program that links it with ones that count. They are apart
+// from their callers so that no call to them is inlined where it is counted.
+#include "support/allocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
