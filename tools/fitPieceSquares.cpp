@@ -589,11 +589,9 @@ bool readSetting(std::string_view argument, std::string_view name, double& value
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    Settings settings;
-    std::vector<const char*> files;
+/// Reads the settings and the names of the files of positions from the command line. Returns false, having
+/// said why, on an unknown option or when no file is named.
+bool readArguments(int argc, char** argv, Settings& settings, std::vector<const char*>& files) {
     for (int i = 1; i < argc; i++) {
         const std::string_view argument = argv[i];
         double rounds = settings.rounds, iterations = settings.iterations;
@@ -616,14 +614,24 @@ int main(int argc, char** argv) {
                 stderr,
                 "usage: fitPieceSquares [--smoothing=W] [--rare=N] [--anchor=W] [--step=CP] [--rounds=N] "
                 "[--iterations=N] [--free-means] POSITIONS...\n");
-            return 2;
+            return false;
         }
         files.push_back(argv[i]);
     }
     if (files.empty()) {
         std::fprintf(stderr, "fitPieceSquares: no file of positions\n");
-        return 2;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    std::vector<const char*> files;
+    if (!readArguments(argc, argv, settings, files))
+        return 2;
 
     Parameters::shared();
     Evaluate::refreshDerivedTables();
