@@ -104,17 +104,17 @@ using Bucket = std::array<Slot, HSHMAX>;
 
 /// A table's distances, found by the key of either colour's material.
 struct DtzSlot {
-    ~DtzSlot() { release(); }
-
     void release() {
-        delete entry.exchange(nullptr, std::memory_order_relaxed);
+        entry.store(nullptr, std::memory_order_relaxed);
+        loaded.reset();
         key = key2 = 0;
     }
 
     U64 key = 0;  ///< Of the table's name; 0 while the slot is free.
     U64 key2 = 0; ///< Of its colour swap.
     /// Null until the file is loaded. Written under `tableMutex` with release, read without it with acquire.
-    std::atomic<DtzTableEntry*> entry = nullptr;
+    std::atomic<const DtzTableEntry*> entry = nullptr;
+    std::unique_ptr<const DtzTableEntry> loaded; ///< Owns what `entry` points to; set under the mutex.
 };
 using DtzBucket = std::array<DtzSlot, HSHMAX>;
 
@@ -272,9 +272,9 @@ const DtzTableEntry* loadDtzTable(DtzSlot& slot, U64 key) {
     if (!registered)
         return nullptr;
     const TableEntry& table = *registered->entry;
-    DtzTableEntry* entry = cacheDtzTable(table.name, table.key).release();
-    slot.entry.store(entry, std::memory_order_release);
-    return entry;
+    slot.loaded = cacheDtzTable(table.name, table.key);
+    slot.entry.store(slot.loaded.get(), std::memory_order_release);
+    return slot.loaded.get();
 }
 
 } // namespace
