@@ -1,4 +1,5 @@
-// Writes a generated table as a C++ source file whose first line says how to make it again.
+// Writes a generated table as a C++ source file whose first line says how to make it again. The tools that
+// make the end-game tables all print through it, so that every generated file has the same form.
 #pragma once
 
 #include <cinttypes>

@@ -1,4 +1,5 @@
-// A search with tables of its own, and a listener that keeps what the search reports.
+// A search with tables of its own, and a listener that keeps what the search reports: what a test needs to
+// run a search as the engine runs one, and to read what it said.
 #pragma once
 
 #include "search/search.h"

@@ -1,4 +1,5 @@
-// Split points over the initial position, for the tests of the split-point layer.
+// Split points over the initial position, for the tests of the split-point layer. Their moves are all the
+// same: the tests look at how the moves are handed out and accounted for, never at what they are.
 #pragma once
 
 #include "split/splitPoint.h"

@@ -1,4 +1,5 @@
-// Short ways for any test to get at positions and moves: from text, and from games of random moves.
+// Short ways for any test to get at positions and moves: from text, and from games of random moves. A move
+// that is not legal throws, and the random games are the same on every run, so a failure can be replayed.
 #pragma once
 
 #include "chess/moveGenerator.h"

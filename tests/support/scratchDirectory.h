@@ -1,4 +1,5 @@
-// A directory of its own for a test's files, removed with everything in it when the test is done.
+// A directory of its own for a test's files, removed with everything in it when the test is done. Tests that
+// run at the same time, in one program or in several, never meet in one.
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
-// Checks on the text that a program or a game wrote: the order of its pieces and how often one occurs.
+// Checks on the text that a program or a game wrote: the order of its pieces and how often one occurs. They
+// let a test of a whole screen hold to what matters without tying it to every detail of the layout.
 #pragma once
 
 #include <gtest/gtest.h>
