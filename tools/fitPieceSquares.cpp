@@ -504,6 +504,14 @@ private:
     std::vector<Anchor> anchors;
 };
 
+/// A linear model's score with the open parameters at `values`; `start` is where the model was made.
+double linearScore(const Linearised& model, std::span<const double> values, std::span<const double> start) {
+    double score = model.score;
+    for (const auto& [j, slope] : model.slopes)
+        score += slope * (values[j] - start[j]);
+    return score;
+}
+
 /// Minimises the loss of the linear models plus the smoothing, within the bounds and within `step` of
 /// where the models were made. Adaptive gradient steps (with running means of the gradient and of its
 /// square), each followed by clamping into the box.
@@ -522,9 +530,7 @@ std::vector<double> minimiseLinear(std::span<const Sample> samples, std::span<co
         for (std::size_t i = 0; i < samples.size(); i++) {
             if (samples[i].validation)
                 continue;
-            double score = models[i].score;
-            for (const auto& [j, slope] : models[i].slopes)
-                score += slope * (values[j] - start[j]);
+            const double score = linearScore(models[i], values, start);
             const double error = (predicted(scale, score) - samples[i].result) * scale / double(training);
             for (const auto& [j, slope] : models[i].slopes)
                 gradient[j] += error * slope;
@@ -546,15 +552,13 @@ std::vector<double> minimiseLinear(std::span<const Sample> samples, std::span<co
         }
     }
     // How far the linear models can be trusted shows when the real evaluation scores the rounded tables.
+    std::vector<double> rounded(values);
+    for (double& value : rounded)
+        value = std::round(value);
     double loss = 0;
-    for (std::size_t i = 0; i < samples.size(); i++) {
-        if (samples[i].validation)
-            continue;
-        double score = models[i].score;
-        for (const auto& [j, slope] : models[i].slopes)
-            score += slope * (std::round(values[j]) - start[j]);
-        loss += crossEntropy(samples[i].result, predicted(scale, score));
-    }
+    for (std::size_t i = 0; i < samples.size(); i++)
+        if (!samples[i].validation)
+            loss += crossEntropy(samples[i].result, predicted(scale, linearScore(models[i], rounded, start)));
     std::fprintf(stderr, "linear models' loss %.6f; ", loss / double(training));
     return values;
 }
