@@ -65,14 +65,17 @@ inline Part singleValuePart(U8 value, U8 flags = 0) {
     return {Bytes().u8(0x80 | flags).u8(value).text, "", "", ""};
 }
 
-/// `indexBits` gives an index entry for every 2^indexBits positions, `blockBits` blocks of 2^blockBits bytes.
-inline Part compressedPart(const std::vector<U8>& values, int blockBits, int indexBits, U8 flags = 0) {
-    const std::size_t blockBytes = std::size_t{1} << blockBits;
+/// The values packed into blocks of `blockBytes` bytes, each a list of symbols: at each position the longest
+/// symbol that matches the values next in line.
+struct Blocks {
+    std::vector<std::vector<unsigned>> symbols;
+    std::vector<std::size_t> starts; ///< the first position of each block, and then the number of positions
+};
 
-    // Blocks, each a list of symbols: the longest symbol that matches the values next in line.
-    std::vector<std::vector<unsigned>> blocks(1);
-    std::vector<std::size_t> blockStart{0}; // the first position of each block
-    std::vector<std::size_t> symbolBits(1, 0);
+inline Blocks packIntoBlocks(const std::vector<U8>& values, std::size_t blockBytes) {
+    Blocks blocks{.symbols = std::vector<std::vector<unsigned>>(1),
+                  .starts = {0}}; // one empty block to begin
+    std::size_t bitsInBlock = 0;
     for (std::size_t position = 0; position < values.size();) {
         unsigned best = values[position];
         for (unsigned symbol = 5; symbol < Dictionary.size(); ++symbol) {
@@ -82,35 +85,36 @@ inline Part compressedPart(const std::vector<U8>& values, int blockBits, int ind
                 best = symbol;
         }
         const int length = codeOf(best).second;
-        if (symbolBits.back() + length > blockBytes * 8) {
-            blocks.emplace_back();
-            blockStart.push_back(position);
-            symbolBits.push_back(0);
+        if (bitsInBlock + length > blockBytes * 8) {
+            blocks.symbols.emplace_back();
+            blocks.starts.push_back(position);
+            bitsInBlock = 0;
         }
-        blocks.back().push_back(best);
-        symbolBits.back() += length;
+        blocks.symbols.back().push_back(best);
+        bitsInBlock += length;
         position += Dictionary[best].values.size();
     }
-    blockStart.push_back(values.size());
+    blocks.starts.push_back(values.size());
+    return blocks;
+}
 
-    Part part;
+/// The part's header: its settings, the code lengths and the dictionary.
+inline std::string partHeader(U8 flags, int blockBits, int indexBits, std::size_t blockCount) {
     Bytes header;
-    header.u8(flags).u8(blockBits).u8(indexBits).u8(0).u32(U32(blocks.size()));
+    header.u8(flags).u8(blockBits).u8(indexBits).u8(0).u32(U32(blockCount));
     header.u8(4).u8(3).u16(4).u16(0); // lengths 3 and 4: the first symbol of each
     header.u16(Dictionary.size());
     for (const Symbol& symbol : Dictionary)
         header.u8(symbol.left & 0xff)
             .u8((symbol.left >> 8) | (symbol.right & 0xf) << 4)
             .u8(symbol.right >> 4);
-    part.header = header.text;
+    return header.text;
+}
 
-    Bytes sizes;
-    for (std::size_t block = 0; block < blocks.size(); ++block)
-        sizes.u16(unsigned(blockStart[block + 1] - blockStart[block] - 1));
-    part.sizeTable = sizes.text;
-
+/// Each block's codes, most significant bit first, padded with zeros to the block's size.
+inline std::string blockData(const Blocks& blocks, std::size_t blockBytes) {
     Bytes data;
-    for (const std::vector<unsigned>& block : blocks) {
+    for (const std::vector<unsigned>& block : blocks.symbols) {
         std::string bytes(blockBytes, '\0');
         std::size_t bit = 0;
         for (const unsigned symbol : block) {
@@ -121,21 +125,33 @@ inline Part compressedPart(const std::vector<U8>& values, int blockBits, int ind
         }
         data.append(bytes);
     }
-    part.data = data.text;
+    return data.text;
+}
 
-    // Each entry names the block and offset of the middle position of its stretch, or where it would be.
+/// Each entry names the block and offset of the middle position of its stretch of 2^indexBits positions, or
+/// where it would be.
+inline std::string indexEntries(const Blocks& blocks, int indexBits, std::size_t positions) {
     Bytes index;
+    const std::vector<std::size_t>& starts = blocks.starts;
     const std::size_t stretch = std::size_t{1} << indexBits;
-    for (std::size_t first = 0; first < values.size(); first += stretch) {
-        const std::size_t middle = std::min(first + stretch / 2, values.size() - 1);
+    for (std::size_t first = 0; first < positions; first += stretch) {
+        const std::size_t middle = std::min(first + stretch / 2, positions - 1);
         const std::size_t block =
-            std::size_t(std::upper_bound(blockStart.begin(), blockStart.end() - 1, middle) -
-                        blockStart.begin()) -
-            1;
-        index.u32(U32(block)).u16(unsigned(middle - blockStart[block] + (first + stretch / 2 - middle)));
+            std::size_t(std::upper_bound(starts.begin(), starts.end() - 1, middle) - starts.begin()) - 1;
+        index.u32(U32(block)).u16(unsigned(middle - starts[block] + (first + stretch / 2 - middle)));
     }
-    part.indexTable = index.text;
-    return part;
+    return index.text;
+}
+
+/// `indexBits` gives an index entry for every 2^indexBits positions, `blockBits` blocks of 2^blockBits bytes.
+inline Part compressedPart(const std::vector<U8>& values, int blockBits, int indexBits, U8 flags = 0) {
+    const std::size_t blockBytes = std::size_t{1} << blockBits;
+    const Blocks blocks = packIntoBlocks(values, blockBytes);
+    Bytes sizes; // each block's number of positions, less one
+    for (std::size_t block = 0; block < blocks.symbols.size(); ++block)
+        sizes.u16(unsigned(blocks.starts[block + 1] - blocks.starts[block] - 1));
+    return {partHeader(flags, blockBits, indexBits, blocks.symbols.size()),
+            indexEntries(blocks, indexBits, values.size()), sizes.text, blockData(blocks, blockBytes)};
 }
 
 constexpr U32 WdlMagic = 0x5d23e871;
