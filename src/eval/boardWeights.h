@@ -2,7 +2,7 @@
 #pragma once
 
 #include "chess/position.h"
-#include "params/paramTable.h"
+#include "params/parameters.h"
 
 /// The sum of a board-shaped table over the squares, as Us sees the board.
 template <Colour Us>
