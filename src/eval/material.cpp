@@ -45,7 +45,8 @@ int imbalance(const Position& pos) {
     const int pawnIndex = std::clamp(extra(Pawn), -3, 3) + 3;
 
     if (extra(Queen) == 1 && extra(Rook) == -2)
-        return QueenVs2RookBonus[std::min(minorCount(pos, White) + minorCount(pos, Black), 4)];
+        return QueenVs2RookBonus[std::min(minorCount(pos, White) + minorCount(pos, Black),
+                                          QueenVs2RookBonus.LastIndex)];
     if (extra(Queen) == 1 && extra(Rook) == -1 && extraMinors == -1)
         return pos.count(Us, Rook) == 0 ? QueenVsRookMinorBonus1 : QueenVsRookMinorBonus2;
     if (extra(Rook) == 1 && extraMinors == -1) {

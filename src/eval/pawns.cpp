@@ -11,13 +11,16 @@ using BitBoard::countBits;
 
 namespace {
 
+/// The passed pawns' factors, `KingPassedPawnSupportP` and `PassedPawnEGFactor`, are out of this.
+constexpr int PasserUnscaled = 32;
+
 template <Colour Us>
 int kingSupport(SquareSet passers, Square king) {
     const SquareSet oneAhead = forward<Us>(passers);
     const SquareSet twoAhead = forward<Us>(oneAhead);
     const auto bonus = [king](int place, int ranksAhead) {
         return KingPassedPawnSupportK[place] * KingPassedPawnSupportP[relativeRank(Us, king) - ranksAhead] /
-               32;
+               PasserUnscaled;
     };
 
     int score = 0;
@@ -56,7 +59,7 @@ int passedPawns(const Position& pos, const PawnCacheEntry& pawns, const Material
         score += RookBehindPassedPawn1 * countBits(behind & pos.pieces(Us, Rook)) -
                  RookBehindPassedPawn2 * countBits(behind & pos.pieces(!Us, Rook));
     }
-    return blend(score * PassedPawnEGFactor / 32, score, material.passerScale<Us>());
+    return blend(score * PassedPawnEGFactor / PasserUnscaled, score, material.passerScale<Us>());
 }
 
 /// One side's part in the race to promote.

@@ -474,13 +474,15 @@ int generalRules(const Position& pos, SquareSet passers, int score) {
         return ((pawns & FileA) && (bishops & (white ? DarkSquares : LightSquares))) ||
                ((pawns & FileH) && (bishops & (white ? LightSquares : DarkSquares)));
     };
+    // Out of 128: White's score is shifted, which rounds down, and Black's divided, which rounds towards
+    // zero.
     if (wrongRookPawn.template operator()<White>())
         return (base * RookPawnVsBishopPenalty) >> 7;
     if (wrongRookPawn.template operator()<Black>())
-        return base * RookPawnVsBishopPenalty / 128;
+        return base * RookPawnVsBishopPenalty / Unscaled;
 
     const auto drawFactor = [&](const ParamTable<7>& factors) {
-        return factors[std::min(pawnImbalanceCount(pos, passers), 6)] * score / 128;
+        return factors[std::min(pawnImbalanceCount(pos, passers), factors.LastIndex)] * score / Unscaled;
     };
     if (Sides<White>(pos).rookEnding())
         return drawFactor(RookEndGameDrawFactor);
