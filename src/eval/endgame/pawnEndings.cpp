@@ -45,7 +45,9 @@ constexpr SquareSet aheadOf(Square pawn) {
 } // namespace
 
 int ruleKQKP(Square strongKing, Square queen, Square weakKing, Square pawn, bool strongToMove, int score) {
-    const int base = score + 80 - 20 * BitBoard::kingDistance(pawn, strongKing);
+    constexpr int Approach = 80;    ///< for the strong king next to the pawn
+    constexpr int PerKingStep = 20; ///< less for each step that it stands farther away
+    const int base = score + Approach - PerKingStep * BitBoard::kingDistance(pawn, strongKing);
     if (rankOf(weakKing) > 1 || std::abs(fileOf(weakKing) - fileOf(pawn)) > 2)
         return base;
     const auto* rule =
@@ -62,7 +64,10 @@ int ruleKRPKR(Square strongKing, Square weakKing, Square pawn, Square strongRook
               bool strongToMove) {
     mirrorToQueenSide(pawn, strongKing, weakKing, strongRook, weakRook, pawn);
     const SquareSet losing = krpkrMasks[krpkrIndex(strongToMove ? 0 : 1, pawn, strongKing)];
-    const int base = 25 * rankOf(pawn);
+    constexpr int PerRank = 25; ///< for each rank the pawn has advanced
+    constexpr int Losing =
+        100; ///< what a losing square of the defending king adds, twice with no safe flight
+    const int base = PerRank * rankOf(pawn);
 
     const SquareSet blockers = squares(strongKing, weakKing, pawn, weakRook);
     const SquareSet guarded = BitBoard::whitePawnCaptures[pawn] | BitBoard::kingTargets[strongKing] |
@@ -70,8 +75,8 @@ int ruleKRPKR(Square strongKing, Square weakKing, Square pawn, Square strongRook
     const SquareSet flight = BitBoard::kingTargets[weakKing] & ~guarded;
 
     if (contains(losing, weakKing))
-        return base + (flight & ~losing ? 100 : 200);
-    return flight & losing ? (base + 100) / 2 : (base + 100) / 4;
+        return base + (flight & ~losing ? Losing : 2 * Losing);
+    return flight & losing ? (base + Losing) / 2 : (base + Losing) / 4;
 }
 
 int ruleKBPKB([[maybe_unused]] Square strongKing, Square strongBishop, Square pawn, Square weakKing,
