@@ -1,5 +1,6 @@
 // Endings with a single pawn: against a queen, and with a rook or a bishop on each side, where the defence
 // holds and how far. Also how unbalanced the pawns of a rook ending are.
+#include "eval/boardWeights.h"
 #include "eval/endgame/bitTables.h"
 #include "eval/endgame/boardTurn.h"
 #include "eval/endgame/endgameRules.h"
@@ -98,9 +99,9 @@ int ruleKBPKB([[maybe_unused]] Square strongKing, Square strongBishop, Square pa
 
 int pawnImbalanceCount(const Position& pos, SquareSet passers) {
     const SquareSet pawns = pos.pieces(White, Pawn) | pos.pieces(Black, Pawn);
-    const auto files = [](SquareSet set) { return fillForward<Black>(set) & Rank1; };
     return BitBoard::countBits(passers & pawns) +
-           BitBoard::countBits(files(pos.pieces(White, Pawn)) ^ files(pos.pieces(Black, Pawn)));
+           BitBoard::countBits(filesOnFirstRank(pos.pieces(White, Pawn)) ^
+                               filesOnFirstRank(pos.pieces(Black, Pawn)));
 }
 
 } // namespace EndgameRules
