@@ -12,7 +12,9 @@
 namespace {
 
 std::size_t materialIndex(MaterialCode code) {
-    return (static_cast<U32>(code) + static_cast<U32>(code >> 16) * 40507) % Evaluate::MaterialCacheSize;
+    constexpr U32 BlackHalfMultiplier = 40507; // spreads Black's men, in the high half, over the low bits
+    return (static_cast<U32>(code) + static_cast<U32>(code >> 16) * BlackHalfMultiplier) %
+           Evaluate::MaterialCacheSize;
 }
 
 /// A lead melts as the fifty-move rule draws near, which urges the side ahead to move a pawn.

@@ -73,6 +73,8 @@ struct Race {
 
 template <Colour Us>
 Race race(const Position& pos, const PawnCacheEntry& pawns, const MaterialCacheEntry& material) {
+    constexpr int MostMoves = 5;   ///< a pawn on its second rank steps two squares at once
+    constexpr int PerKingStep = 4; ///< for each step between the enemy king and the promotion square
     Race result;
     if (pos.nonPawnMaterial(!Us) >= PassedPawnHiMtrl)
         return result;
@@ -83,10 +85,10 @@ Race race(const Position& pos, const PawnCacheEntry& pawns, const MaterialCacheE
     const int ourTempo = pos.sideToMove() == Us;
     for (const Square pawn : eachSquare(relativeSquares(Us, pawns.passers & pos.pieces(Us)))) {
         const Square promotion = squareAt(fileOf(pawn), 7);
-        const int moves = std::min(7 - rankOf(pawn), 5);
+        const int moves = std::min(7 - rankOf(pawn), MostMoves);
         const int kingMoves = BitBoard::kingDistance(theirKing, promotion);
         const int lead = std::max(kingMoves - moves, 0);
-        const int bonus = 4 * kingMoves + lead * lead;
+        const int bonus = PerKingStep * kingMoves + lead * lead;
         result.score += bonus - scaled(bonus, material.passerScale<Us>());
 
         if (pos.nonPawnMaterial(!Us) == 0 && lead + ourTempo > 1) {
