@@ -477,11 +477,6 @@ bool Search::isFreePawnAdvance(const Move& move) const {
 // and uses the score of any move that a worker has finished meanwhile.
 template <bool smp>
 int Search::searchMoves(Node& node, MoveList& moves) {
-    const int ply = node.ply;
-    const int beta = node.beta;
-    const int pruningLimit = lateMovePruningLimit(node);
-    const int mated = matedAt(ply);
-
     std::optional<SplitPointGuard> guard; // left with the node, by any way: that cancels the work below it
     if constexpr (smp) {
         guard.emplace(parallel, spVec, pending);
@@ -490,88 +485,121 @@ int Search::searchMoves(Node& node, MoveList& moves) {
         offerMoves(node, moves, *guard);
     }
 
-    int bestScore = mated;
-    if (node.tablebaseFloor != NO_SCORE) {
-        bestScore = node.tablebaseFloor - 1;
-        plyInfo[ply].bestMove = NO_MOVE;
-    }
-    int bestIndex = -1;
-    int alpha = node.alpha;
-    int nextBeta = beta; // the null window above alpha, once the first move has set alpha
-    bool legalFound = false;
-    int reduced = 0;
-    bool scored = !node.hashMoveFirst;
-
+    MoveLoop loop = startMoveLoop(node);
     for (int i = 0; i < moves.count; ++i) {
-        if constexpr (!smp) { // the shared form has ordered them all
-            if (!scored && i == 1) {
-                scoreMoves(moves, ply, 1);
-                moveBestToFront(moves, 1);
-                scored = true;
-            } else if ((i < pruningLimit || reduced <= 3) && !(i == 0 && node.hashMoveFirst)) {
-                moveBestToFront(moves, i); // late moves are taken as they come: their order no longer pays
-            }
-        }
+        if constexpr (!smp) // the shared form has ordered them all
+            bringNextMove(node, moves, i, loop);
         Move& move = moves[i];
         const MoveClass kind = classifyMove(node, move);
 
-        int score = mated;
-        bool searched = true;
-        if (kind.reducible && legalFound && !kind.givesCheck && !kind.freePawn) {
-            if (!node.mateWindow && bestScore >= -MATE_BAND && i >= pruningLimit)
+        int score = node.futilityScore;
+        const Pruning pruning = pruningFor(node, kind, i, loop);
+        if (pruning == Pruning::Skip)
+            continue;
+        if (pruning == Pruning::Search) {
+            const std::optional<int> searched = searchMove<smp>(node, move, i, kind, loop, guard);
+            if (!searched)
                 continue;
-            if (node.futility) {
-                score = node.futilityScore;
-                searched = false;
-            }
+            score = *searched;
         }
-        if (searched) {
-            hashTable.prefetch(pos.keyAfterMove(move));
-            if ((i == 0 && move == plyInfo[ply].excludedMove) ||
-                !MoveGenerator::isLegalMove(pos, move, node.inCheck))
-                continue;
-            const ChildSearch child = childSearchFor(node, move, i, kind, reduced);
-
-            pushKey();
-            UndoRecord undo;
-            pos.applyMove(move, undo);
-            ++totalNodes;
-            --nodesToGo;
-            plyInfo[ply].currentMove = move;
-            plyInfo[ply].currentMoveNo = i;
-            plyInfo[ply].lmr = child.lmr;
-            int workerScore = NO_SCORE;
-            if constexpr (smp)
-                workerScore = guard->ownerTakesMove(i, alpha);
-            const bool searchHere = workerScore == NO_SCORE || workerScore == mated;
-            score = searchHere ? searchChild(node, child, kind.givesCheck, alpha, nextBeta) : workerScore;
-            if constexpr (smp)
-                recordFailHigh(node, guard->splitPoint(), i, score, alpha, searchHere);
-            pos.undoMove(move, undo);
-            popKey();
-        }
-
-        // A weakened player overlooks the move, but never the first one it finds.
-        if (weak && legalFound && skipMoveWhenWeakened(move, ply))
-            score = mated;
-        else if (score != mated)
-            legalFound = true;
-
-        move.score = score;
-        bestScore = std::max(bestScore, score);
-        if (score > alpha) {
-            alpha = score;
-            bestIndex = i;
-            plyInfo[ply].bestMove = move;
-        }
-        if (alpha >= beta) {
-            recordCutoff(node, moves, i);
-            store(node, move, ScoreBound::AT_LEAST, score);
-            return alpha;
-        }
-        nextBeta = alpha + 1;
+        if (takeScore(node, moves, i, score, loop))
+            return loop.alpha;
     }
-    return endOfMoves(node, bestScore, bestIndex, moves, legalFound, alpha);
+    return endOfMoves(node, loop, moves);
+}
+
+// With a tablebase floor the node need only find out whether some move does better than the tables promise.
+Search::MoveLoop Search::startMoveLoop(const Node& node) {
+    MoveLoop loop(node, matedAt(node.ply), lateMovePruningLimit(node));
+    if (node.tablebaseFloor != NO_SCORE) {
+        loop.bestScore = node.tablebaseFloor - 1;
+        plyInfo[node.ply].bestMove = NO_MOVE;
+    }
+    return loop;
+}
+
+// Lazy ordering: the hash move is tried alone, the others are scored only when the second move is wanted, and
+// each next one is sorted to the front only while that still pays: late moves are taken as they come.
+void Search::bringNextMove(const Node& node, MoveList& moves, int i, MoveLoop& loop) {
+    // While so few moves are reduced, the search still hopes for a cut-off and an early one pays.
+    constexpr int FewReducedMoves = 3;
+    if (!loop.scored && i == 1) {
+        scoreMoves(moves, node.ply, 1);
+        moveBestToFront(moves, 1);
+        loop.scored = true;
+    } else if ((i < loop.pruningLimit || loop.reduced <= FewReducedMoves) &&
+               !(i == 0 && node.hashMoveFirst)) {
+        moveBestToFront(moves, i);
+    }
+}
+
+// A late quiet move is skipped once a score short of mate is found (late-move pruning), and below the
+// futility line it is counted at the futility score unsearched; the first legal move, checks and free pawn
+// advances are always searched.
+Search::Pruning Search::pruningFor(const Node& node, const MoveClass& kind, int i,
+                                   const MoveLoop& loop) const {
+    if (!kind.reducible || !loop.legalFound || kind.givesCheck || kind.freePawn)
+        return Pruning::Search;
+    if (!node.mateWindow && loop.bestScore >= -MATE_BAND && i >= loop.pruningLimit)
+        return Pruning::Skip;
+    return node.futility ? Pruning::CountAsFutile : Pruning::Search;
+}
+
+// Makes the move and finds its score, from this search's child or, in the shared form, from a worker that
+// has finished it; nothing for the move that a singular test leaves out or an illegal one.
+template <bool smp>
+std::optional<int> Search::searchMove(const Node& node, const Move& move, int i, const MoveClass& kind,
+                                      MoveLoop& loop, std::optional<SplitPointGuard>& guard) {
+    const int ply = node.ply;
+    hashTable.prefetch(pos.keyAfterMove(move));
+    if ((i == 0 && move == plyInfo[ply].excludedMove) || !MoveGenerator::isLegalMove(pos, move, node.inCheck))
+        return std::nullopt;
+    const ChildSearch child = childSearchFor(node, move, i, kind, loop.reduced);
+
+    pushKey();
+    UndoRecord undo;
+    pos.applyMove(move, undo);
+    ++totalNodes;
+    --nodesToGo;
+    plyInfo[ply].currentMove = move;
+    plyInfo[ply].currentMoveNo = i;
+    plyInfo[ply].lmr = child.lmr;
+    int workerScore = NO_SCORE;
+    if constexpr (smp)
+        workerScore = guard->ownerTakesMove(i, loop.alpha);
+    const bool searchHere = workerScore == NO_SCORE || workerScore == loop.mated;
+    const int score =
+        searchHere ? searchChild(node, child, kind.givesCheck, loop.alpha, loop.nextBeta) : workerScore;
+    if constexpr (smp)
+        recordFailHigh(node, guard->splitPoint(), i, score, loop.alpha, searchHere);
+    pos.undoMove(move, undo);
+    popKey();
+    return score;
+}
+
+// Books the move's score; true when it fails high, which ends the node. A weakened player overlooks the move,
+// but never the first one it finds, so that a position with legal moves never becomes a mate.
+bool Search::takeScore(const Node& node, MoveList& moves, int i, int score, MoveLoop& loop) {
+    Move& move = moves[i];
+    if (weak && loop.legalFound && skipMoveWhenWeakened(move, node.ply))
+        score = loop.mated;
+    else if (score != loop.mated)
+        loop.legalFound = true;
+
+    move.score = score;
+    loop.bestScore = std::max(loop.bestScore, score);
+    if (score > loop.alpha) {
+        loop.alpha = score;
+        loop.bestIndex = i;
+        plyInfo[node.ply].bestMove = move;
+    }
+    if (loop.alpha >= node.beta) {
+        recordCutoff(node, moves, i);
+        store(node, move, ScoreBound::AT_LEAST, score);
+        return true;
+    }
+    loop.nextBeta = loop.alpha + 1;
+    return false;
 }
 
 int Search::searchChild(const Node& node, const ChildSearch& child, bool givesCheck, int alpha,
@@ -679,22 +707,22 @@ void Search::recordCutoff(const Node& node, const MoveList& moves, int cutIndex)
             history.recordFail(pos, moves[j], plies);
 }
 
-int Search::endOfMoves(Node& node, int bestScore, int bestIndex, const MoveList& moves, bool legalFound,
-                       int alpha) {
-    if (legalFound || node.inCheck) {
-        if (bestIndex != -1) {
-            store(node, moves[bestIndex], ScoreBound::EXACT, moves[bestIndex].score);
-            return bestScore;
+int Search::endOfMoves(Node& node, const MoveLoop& loop, const MoveList& moves) {
+    if (loop.legalFound || node.inCheck) {
+        if (loop.bestIndex != -1) {
+            const Move& best = moves[loop.bestIndex];
+            store(node, best, ScoreBound::EXACT, best.score);
+            return loop.bestScore;
         }
         if (node.tablebaseFloor != NO_SCORE) { // no move did better than the tables promise
             store(node, emptyMove, ScoreBound::EXACT, node.tablebaseFloor);
             return node.tablebaseFloor;
         }
-        store(node, emptyMove, ScoreBound::AT_MOST, bestScore);
-        return bestScore;
+        store(node, emptyMove, ScoreBound::AT_MOST, loop.bestScore);
+        return loop.bestScore;
     }
     if (node.excluded) // the only legal move was the one left out
-        return alpha;
+        return loop.alpha;
     store(node, emptyMove, ScoreBound::EXACT, 0); // stalemate
     return 0;
 }

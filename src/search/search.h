@@ -168,6 +168,8 @@ private:
     class ParentMark;
     struct MoveClass;
     struct ChildSearch;
+    struct MoveLoop;
+    enum class Pruning;
 
     // The steps of the node search, in the order in which it runs them. Each returns the node's score when
     // it settles the node.
@@ -187,6 +189,13 @@ private:
     int lateMovePruningLimit(const Node& node) const;
     template <bool smp>
     int searchMoves(Node& node, MoveList& moves);
+    MoveLoop startMoveLoop(const Node& node);
+    void bringNextMove(const Node& node, MoveList& moves, int i, MoveLoop& loop);
+    Pruning pruningFor(const Node& node, const MoveClass& kind, int i, const MoveLoop& loop) const;
+    template <bool smp>
+    std::optional<int> searchMove(const Node& node, const Move& move, int i, const MoveClass& kind,
+                                  MoveLoop& loop, std::optional<SplitPointGuard>& guard);
+    bool takeScore(const Node& node, MoveList& moves, int i, int score, MoveLoop& loop);
     MoveClass classifyMove(const Node& node, const Move& move);
     ChildSearch childSearchFor(const Node& node, const Move& move, int i, const MoveClass& kind,
                                int& reduced);
@@ -203,8 +212,7 @@ private:
     void recordFailHigh(const Node& node, const SplitPoint& sp, int moveNo, int score, int alpha,
                         bool searchedHere);
     void recordCutoff(const Node& node, const MoveList& moves, int cutIndex);
-    int endOfMoves(Node& node, int bestScore, int bestIndex, const MoveList& moves, bool legalFound,
-                   int alpha);
+    int endOfMoves(Node& node, const MoveLoop& loop, const MoveList& moves);
 
     bool mayShareAt(int depth) const;
     void countNode(int ply, int depth);
