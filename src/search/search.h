@@ -205,6 +205,12 @@ private:
     /// alpha when there is one, and again with the full window where that does not settle it.
     int searchChild(const Node& node, const ChildSearch& child, bool givesCheck, int alpha, int nextBeta);
 
+    // The steps of the quiescence search
+    int standPat(int ply, int depth, bool inCheck);
+    bool dismissInQuiescence(const Move& move, int best, int alpha, bool checksToo, int& result);
+    std::optional<int> searchQuiescenceMove(const Move& move, int alpha, int beta, int ply, int depth,
+                                            bool checksToo, std::optional<bool>& inCheckState);
+
     // The shared form of the node search
     std::shared_ptr<SplitPoint> makeSplitPoint(const Node& node);
     void orderAllMoves(const Node& node, MoveList& moves);
