@@ -14,9 +14,23 @@ namespace {
 
 constexpr int TwoPlies = 2 * OnePly;
 constexpr int ThreePlies = 3 * OnePly;
+constexpr int TenPlies = 10 * OnePly;
 
 /// Half a pawn: within it a trade counts as even, and a recapture as winning back what was taken.
 constexpr int EvenTradeMargin = 50;
+
+/// What a tablebase probe takes off the countdown to the next look at the clock: a probe is slow.
+constexpr int TablebaseProbeCost = 1000;
+/// Below this depth a tablebase draw keeps the evaluation's view of who stands better.
+constexpr int DrawNearLeavesDepth = 16 * OnePly;
+/// Deeper, a drawn line is told from the others by this small score either way.
+constexpr int TablebaseDrawMargin = 50;
+
+/// How far short of the hash move's score every other move must fall for it to count as singular.
+constexpr int SingularMargin = 25;
+/// A node whose ply and remaining plies add up to more than this runs no singular test, so that the
+/// extension does not carry lines on towards the last ply that the search keeps records for.
+constexpr int SingularReachLimit = 99;
 
 } // namespace
 
@@ -34,7 +48,7 @@ bool Search::mayShareAt(int depth) const {
     // Sharing costs a lock and some copying: only nodes deep enough pay for it, and the main thread, which
     // has no job to go back to, splits sooner.
     const int minDepth = OnePly * parallel.minDepthToSplit();
-    const int threshold = threadNo != 0 ? minDepth : (minDepth + 80) / 2;
+    const int threshold = threadNo != 0 ? minDepth : (minDepth + TenPlies) / 2;
     return parallel.hasHelpers() && depth >= threshold && static_cast<int>(spVec.size()) < MaxOpenSplitPoints;
 }
 
@@ -194,28 +208,27 @@ std::optional<int> Search::probeTablebase(Node& node) {
     if (!TBProbe::probe(pos, node.ply, node.alpha, node.beta, answer))
         return std::nullopt;
     ++tbHits;
-    nodesToGo -= 1000; // a probe is slow: let it bring the next look at the clock nearer
+    nodesToGo -= TablebaseProbeCost;
 
     const int score = answer.score(node.ply);
-    const int drawMargin = 50;
     switch (answer.bound()) {
     case ScoreBound::EXACT:
         if (score != 0) {
             store(node, emptyMove, ScoreBound::EXACT, score);
             return score;
         }
-        if (node.depth < 16 * OnePly) {
+        if (node.depth < DrawNearLeavesDepth) {
             const int drawScore = Evaluate::logScaleScore(staticEval(node));
             store(node, emptyMove, ScoreBound::EXACT, drawScore);
             return drawScore;
         }
-        if (node.alpha >= drawMargin) {
-            store(node, emptyMove, ScoreBound::AT_MOST, drawMargin);
-            return drawMargin;
+        if (node.alpha >= TablebaseDrawMargin) {
+            store(node, emptyMove, ScoreBound::AT_MOST, TablebaseDrawMargin);
+            return TablebaseDrawMargin;
         }
-        if (node.beta <= -drawMargin) {
-            store(node, emptyMove, ScoreBound::AT_LEAST, -drawMargin);
-            return -drawMargin;
+        if (node.beta <= -TablebaseDrawMargin) {
+            store(node, emptyMove, ScoreBound::AT_LEAST, -TablebaseDrawMargin);
+            return -TablebaseDrawMargin;
         }
         return std::nullopt;
     case ScoreBound::AT_LEAST:
@@ -323,12 +336,12 @@ std::optional<int> Search::tryNullMove(Node& node) {
     }
     // Whether the side that passed found a cut-off, and at which move; read before a verification search
     // overwrites the child's record.
-    if (smp && node.depth - reduction >= 80)
+    if (smp && node.depth - reduction >= TenPlies)
         parallel.fhInfo.record(-1, plyInfo[ply + 1].currentMoveNo, score < node.beta, false);
     if (score < node.beta)
         return std::nullopt;
 
-    if (node.depth >= 10 * OnePly) {
+    if (node.depth >= TenPlies) {
         int verified;
         {
             ParentMark mark(*this, ply);
@@ -402,18 +415,20 @@ bool Search::isSingular(Node& node) {
     const Move& hashMove = node.hashMove;
     if (node.inCheck || node.depth <= 6 * OnePly || node.excluded || entry.bound() == ScoreBound::AT_MOST ||
         entry.depth() < node.depth - ThreePlies || extensionForCapture(hashMove, node.recaptureSquare) != 0 ||
-        node.ply + node.depth / OnePly > 99 || !MoveGenerator::isLegalMove(pos, hashMove, node.inCheck))
+        node.ply + node.depth / OnePly > SingularReachLimit ||
+        !MoveGenerator::isLegalMove(pos, hashMove, node.inCheck))
         return false;
     const int score = entry.score(node.ply);
     int others;
     {
         ParentMark mark(*this, node.ply);
         plyInfo[node.ply].excludedMove = hashMove;
-        others = searchNode(node.smp, node.tb, score - 26, score - 25, node.ply, node.depth / 2,
-                            node.recaptureSquare, node.inCheck);
+        const int bar = score - SingularMargin;
+        others = searchNode(node.smp, node.tb, bar - 1, bar, node.ply, node.depth / 2, node.recaptureSquare,
+                            node.inCheck);
         plyInfo[node.ply].excludedMove = NO_MOVE;
     }
-    return others < score - 25;
+    return others < score - SingularMargin;
 }
 
 // Late-move pruning: on a null window, once enough moves have been tried near the horizon, the quiet ones

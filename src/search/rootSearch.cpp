@@ -20,6 +20,9 @@ constexpr int MaxSearchDepth = 100; ///< plies
 /// Half the width of the window around a mate score: such scores move in big steps.
 constexpr int MateAspirationWindow = 3000;
 
+/// For its first second a search names no current move: a short search would only flood the interface.
+constexpr S64 CurrentMoveSilenceMs = 999;
+
 int aspirationDelta(int previousScore) {
     return std::abs(previousScore) <= MATE_BAND ? AspirationWindow : MateAspirationWindow;
 }
@@ -38,7 +41,7 @@ void Search::prepareRootMoves(const MoveList& moves, std::vector<RootMoveInfo>& 
     }
     rootMoves.clear();
     const auto add = [&rootMoves](const Move& move) { rootMoves.emplace_back().move = move.withScore(0); };
-    if (weak && strength < 100) {
+    if (weak && strength < SeesAllRootMovesStrength) {
         for (const int i : weakRootSelection(kept.count))
             add(kept[i]);
     } else {
@@ -82,7 +85,7 @@ Move Search::runIterativeSearch(const MoveList& moves, int maxDepth, S64 nodeLim
     parallel.npsInfo.reset();
     const bool workersExist = parallel.hasHelpers();
     maxNodes = nodeLimit;
-    probeDepth = TBProbe::tablesAvailable() ? OnePly * minProbeDepth : 800;
+    probeDepth = OnePly * (TBProbe::tablesAvailable() ? minProbeDepth : NoProbePlies);
 
     std::vector<RootMoveInfo> rootMoves;
     prepareRootMoves(moves, rootMoves, maxDepth);
@@ -136,7 +139,7 @@ Move Search::runIterativeSearch(const MoveList& moves, int maxDepth, S64 nodeLim
 
                 const Move move = rootMoves[i].move;
                 extraTimeWanted = i > 0;
-                if (nowMillis() - tStart > 999 && listener)
+                if (nowMillis() - tStart > CurrentMoveSilenceMs && listener)
                     listener->reportCurrentMove(move, i + 1);
                 const bool givesCheck = MoveGenerator::isCheckingMove(pos, move);
                 const bool lateQuiet = i >= numPV + RootLMRMoveCount && depth >= 3 * OnePly &&

@@ -163,6 +163,19 @@ public:
     /// The most split points that one search may have open.
     static constexpr int MaxOpenSplitPoints = 32;
 
+    /// A tablebase probe depth, in plies, that no node of the tree reaches: without tables nothing probes.
+    static constexpr int NoProbePlies = 100;
+
+    /// The strength of unweakened play, the top of the scale.
+    static constexpr int FullStrength = 1000;
+    /// Below this strength a weak player overlooks some root moves too.
+    static constexpr int SeesAllRootMovesStrength = 100;
+
+    /// Nodes between two questions to the stop handler: enough that reading the clock costs nothing
+    /// measurable, and fewer where a stop must be noticed soon.
+    static constexpr int TimeCheckInterval = 10000;
+    static constexpr int ShortTimeCheckInterval = 1000;
+
 private:
     struct Node;
     class ParentMark;
@@ -276,8 +289,8 @@ private:
     S64 maxNodes = -1;
     int probeDepth = 0; ///< eighths of a ply: nodes this deep probe the tablebases
     int nodesToGo = 0;  ///< until the stop handler is asked again
-    Relaxed<int> timeCheckInterval = 10000;
-    int strength = 1000;
+    Relaxed<int> timeCheckInterval = TimeCheckInterval;
+    int strength = FullStrength;
     bool weak = false;
     U64 randomSeed = 0;
 

@@ -128,7 +128,7 @@ int SplitPoint::claimNextMove(const FailHighStats& fhs) {
 int SplitPoint::priorityFor(NpsInfo& nps) {
     if (canceled || firstFreeMoveAfter(currMoveNo) < 0)
         return -1;
-    return static_cast<int>(nps.relativeSpeed(depth) * pNextMoveUseful * 1000);
+    return static_cast<int>(nps.relativeSpeed(depth) * pNextMoveUseful * MaxPriority);
 }
 
 void SplitPoint::updateUsefulness(const FailHighStats& fhs, NpsInfo& nps) {
