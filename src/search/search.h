@@ -239,8 +239,19 @@ private:
     void store(const Node& node, const Move& move, ScoreBound bound, int score);
     void checkStop();
     bool hasMaterial() const;
+    // The steps of iterative deepening
+    struct RootIteration;
+    struct RootWindow;
+    void searchRootMoves(std::vector<RootMoveInfo>& rootMoves, RootIteration& it);
+    RootWindow rootWindowFor(const std::vector<RootMoveInfo>& rootMoves, int i, RootIteration& it) const;
+    int rootReductionFor(const Move& move, int i, const RootIteration& it, bool givesCheck) const;
     int searchRootMove(const Move& move, int moveNo, int alpha, int beta, int depth, bool givesCheck, int lmr,
                        bool workersExist);
+    int settleRootScore(std::vector<RootMoveInfo>& rootMoves, int i, RootIteration& it, RootWindow& window,
+                        bool givesCheck, int score);
+    bool goOnDeepening(const std::vector<RootMoveInfo>& rootMoves, const RootIteration& it,
+                       int maxDepth) const;
+    static void sortLaterMoves(std::vector<RootMoveInfo>& rootMoves, const RootIteration& it);
     std::vector<int> weakRootSelection(int count) const;
     void printIterationStats(int depth);
 
