@@ -549,8 +549,8 @@ void Search::bringNextMove(const Node& node, MoveList& moves, int i, MoveLoop& l
 }
 
 // A late quiet move is skipped once a score short of mate is found (late-move pruning), and below the
-// futility line it is counted at the futility score unsearched; the first legal move, checks and free pawn
-// advances are always searched.
+// futility line it is counted at the futility score unsearched. Nothing is pruned before a legal move has
+// a score, nor is a check or a free pawn advance.
 Search::Pruning Search::pruningFor(const Node& node, const MoveClass& kind, int i,
                                    const MoveLoop& loop) const {
     if (!kind.reducible || !loop.legalFound || kind.givesCheck || kind.freePawn)
@@ -634,6 +634,8 @@ int Search::searchChild(const Node& node, const ChildSearch& child, bool givesCh
     return score;
 }
 
+// What decides a move's fate. Only moves that ordering expects least of, quiet moves and losing captures, may
+// be reduced or pruned; a check that loses the checking piece is often only a delay, and gets a ply less.
 Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
     MoveClass kind;
     kind.capture = pos.board(move.to) != NO_PIECE;
@@ -648,6 +650,8 @@ Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
     return kind;
 }
 
+// The child's depth: a ply less, plus the extension for an evasion, a recapture, a pure pawn ending or a
+// singular hash move, less the late-move reduction; an extended move is never reduced.
 Search::ChildSearch Search::childSearchFor(const Node& node, const Move& move, int i, const MoveClass& kind,
                                            int& reduced) {
     ChildSearch child;
