@@ -301,19 +301,33 @@ std::optional<int> Search::tryStaticCutoff(Node& node) {
 // position is a zugzwang. Deep nodes verify it with a search of their own moves, without a null move.
 template <bool smp>
 std::optional<int> Search::tryNullMove(Node& node) {
-    const int ply = node.ply;
-    if (node.inCheck || node.depth < ThreePlies || !plyInfo[ply].allowNull || node.beta > MATE_BAND ||
+    if (node.inCheck || node.depth < ThreePlies || !plyInfo[node.ply].allowNull || node.beta > MATE_BAND ||
         node.excluded || !hasMaterial())
         return std::nullopt;
     const int reduction = node.depth <= 6 * OnePly ? ThreePlies : 4 * OnePly;
     // A stored search of this node that failed below beta, deep enough, says the null move would fail too.
     const TranspositionEntry& entry = node.entry;
     if (node.probed && (entry.bound() == ScoreBound::EXACT || entry.bound() == ScoreBound::AT_MOST) &&
-        entry.depth() >= node.depth - reduction && entry.score(ply) < node.beta)
+        entry.depth() >= node.depth - reduction && entry.score(node.ply) < node.beta)
         return std::nullopt;
     if (staticEval(node) < node.beta)
         return std::nullopt;
 
+    int score = searchNullMove<smp>(node, reduction);
+    if (score < node.beta)
+        return std::nullopt;
+    if (node.depth >= TenPlies)
+        return verifyNullMove(node, reduction);
+    if (score > MATE_BAND) // passing the turn proves no mate
+        score = node.beta;
+    store(node, emptyMove, ScoreBound::AT_LEAST, score);
+    return score;
+}
+
+// The node's score with the turn passed, on a null window at beta.
+template <bool smp>
+int Search::searchNullMove(const Node& node, int reduction) {
+    const int ply = node.ply;
     int score;
     {
         // In the shared form the null move is a split point of one move, which the owner takes at once: it
@@ -338,27 +352,25 @@ std::optional<int> Search::tryNullMove(Node& node) {
     // overwrites the child's record.
     if (smp && node.depth - reduction >= TenPlies)
         parallel.fhInfo.record(-1, plyInfo[ply + 1].currentMoveNo, score < node.beta, false);
-    if (score < node.beta)
-        return std::nullopt;
-
-    if (node.depth >= TenPlies) {
-        int verified;
-        {
-            ParentMark mark(*this, ply);
-            plyInfo[ply].allowNull = false;
-            verified = searchNode(node.smp, node.tb, node.beta - 1, node.beta, ply, node.depth - reduction,
-                                  node.recaptureSquare, false);
-            plyInfo[ply].allowNull = true;
-        }
-        plyInfo[ply + 1].bestMove = NO_MOVE;
-        if (verified < node.beta)
-            return std::nullopt; // a zugzwang: search the node as if no null move had been tried
-        return verified > MATE_BAND ? node.beta : verified;
-    }
-    if (score > MATE_BAND) // passing the turn proves no mate
-        score = node.beta;
-    store(node, emptyMove, ScoreBound::AT_LEAST, score);
     return score;
+}
+
+// The verification: the node's own moves, searched as deep as the null move was, with no null move below.
+// Only a zugzwang makes it fail, and then the node is searched as if no null move had been tried.
+std::optional<int> Search::verifyNullMove(Node& node, int reduction) {
+    const int ply = node.ply;
+    int verified;
+    {
+        ParentMark mark(*this, ply);
+        plyInfo[ply].allowNull = false;
+        verified = searchNode(node.smp, node.tb, node.beta - 1, node.beta, ply, node.depth - reduction,
+                              node.recaptureSquare, false);
+        plyInfo[ply].allowNull = true;
+    }
+    plyInfo[ply + 1].bestMove = NO_MOVE;
+    if (verified < node.beta)
+        return std::nullopt;
+    return verified > MATE_BAND ? node.beta : verified;
 }
 
 // Futility: near the horizon, a quiet move that cannot bring the evaluation up to alpha even with a margin

@@ -195,6 +195,9 @@ private:
     std::optional<int> tryStaticCutoff(Node& node);
     template <bool smp>
     std::optional<int> tryNullMove(Node& node);
+    template <bool smp>
+    int searchNullMove(const Node& node, int reduction);
+    std::optional<int> verifyNullMove(Node& node, int reduction);
     void prepareFutility(Node& node);
     void deepenInternally(Node& node);
     void generateMoves(Node& node, MoveList& moves);
