@@ -232,10 +232,19 @@ bool Search::skipMoveWhenWeakened(const Move& move, int ply) const {
                   Position::pieceSquareKeys[NO_PIECE][move.to];
     const double r = unitFraction(h);
 
-    // The more material, and the deeper in the tree, the more a weak player overlooks.
+    // The more material, and the deeper in the tree, the more a weak player overlooks. What each ply adds, in
+    // hundredths, grows with the material on the board up to about half of the starting material.
+    constexpr int MaterialForMostOversight = 4860;
+    constexpr int LeastOversightPerPly = 30;
+    constexpr int MostOversightPerPly = 100;
     const int material = pos.whiteMaterial() + pos.blackMaterial();
-    const int lookAhead = material > 4860 ? 100 : material < 0 ? 30 : material * 70 / 4860 + 30;
-    const double x = ply * lookAhead * 0.01 + (17 - strength * 0.001 * 50) / 3;
+    int oversightPerPly = MostOversightPerPly;
+    if (material < 0)
+        oversightPerPly = LeastOversightPerPly;
+    else if (material <= MaterialForMostOversight)
+        oversightPerPly = material * (MostOversightPerPly - LeastOversightPerPly) / MaterialForMostOversight +
+                          LeastOversightPerPly;
+    const double x = ply * oversightPerPly * 0.01 + (17 - strength * 0.001 * 50) / 3;
     double seeChance = 1 / (1 + std::exp(x));
 
     // Captures, and answers to the move just before, are easier to see.
