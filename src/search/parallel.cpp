@@ -17,7 +17,8 @@ namespace {
 constexpr int ClearlyBetterPriority = 20;
 constexpr double ClearlyBetterShare = 0.25;
 
-/// Node counts reach the shared totals in steps of at least this part of the total at the job's start.
+/// Node counts reach the shared totals in steps of at least 1/FlushStepsPerTotal of the total at the job's
+/// start.
 constexpr U64 FlushStepsPerTotal = 1024;
 
 /// Only one job in so many is timed, so that the others read no clock.
