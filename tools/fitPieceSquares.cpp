@@ -593,11 +593,11 @@ bool readSetting(std::string_view argument, std::string_view name, double& value
     return true;
 }
 
-/// Reads the settings and the names of the files of positions from the command line. Returns false, having
-/// said why, on an unknown option or when no file is named.
-bool readArguments(int argc, char** argv, Settings& settings, std::vector<const char*>& files) {
-    for (int i = 1; i < argc; i++) {
-        const std::string_view argument = argv[i];
+/// The options go into `settings`, the other arguments into `files`. False, after the usage line, for an
+/// option that is not known.
+bool readArguments(std::span<char*> arguments, Settings& settings, std::vector<const char*>& files) {
+    for (char* text : arguments) {
+        const std::string_view argument = text;
         double rounds = settings.rounds, iterations = settings.iterations;
         if (readSetting(argument, "--smoothing", settings.smoothing) ||
             readSetting(argument, "--rare", settings.rare) ||
@@ -620,43 +620,16 @@ bool readArguments(int argc, char** argv, Settings& settings, std::vector<const 
                 "[--iterations=N] [--free-means] POSITIONS...\n");
             return false;
         }
-        files.push_back(argv[i]);
-    }
-    if (files.empty()) {
-        std::fprintf(stderr, "fitPieceSquares: no file of positions\n");
-        return false;
+        files.push_back(text);
     }
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    Settings settings;
-    std::vector<const char*> files;
-    if (!readArguments(argc, argv, settings, files))
-        return 2;
-
-    Parameters::shared();
-    Evaluate::refreshDerivedTables();
-    std::vector<FitTable> tables = makeFitTables();
-    OpenParameters open(tables);
-
-    std::vector<Sample> samples;
-    Census census;
-    for (const char* file : files)
-        if (!readPositions(file, samples, census))
-            return 1;
-    const long validation =
-        std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.validation; });
-    std::fprintf(stderr,
-                 "%ld lines, %ld unreadable, %ld quiet positions (%ld for validation); %d open parameters\n",
-                 census.lines, census.unreadable, census.quiet, validation, open.count());
-    if (samples.size() - validation < 1000) {
-        std::fprintf(stderr, "fitPieceSquares: too few positions to fit\n");
-        return 1;
-    }
-
+/// Fits the open entries of the tables to the positions, of which `validation` are kept apart: rounds of
+/// linearising the evaluation about the current values and minimising that model, for as long as both the
+/// objective and the loss on the positions kept apart fall. The tables are left at the best values reached.
+void fit(std::vector<Sample>& samples, long validation, std::vector<FitTable>& tables, OpenParameters& open,
+         const Settings& settings) {
     Evaluator evaluator;
     std::vector<double> scores(samples.size());
     const auto scoreAll = [&] {
@@ -707,6 +680,41 @@ int main(int argc, char** argv) {
         best = reached;
         values = next;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    std::vector<const char*> files;
+    if (!readArguments(std::span(argv + 1, argv + argc), settings, files))
+        return 2;
+    if (files.empty()) {
+        std::fprintf(stderr, "fitPieceSquares: no file of positions\n");
+        return 2;
+    }
+
+    Parameters::shared();
+    Evaluate::refreshDerivedTables();
+    std::vector<FitTable> tables = makeFitTables();
+    OpenParameters open(tables);
+
+    std::vector<Sample> samples;
+    Census census;
+    for (const char* file : files)
+        if (!readPositions(file, samples, census))
+            return 1;
+    const long validation =
+        std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.validation; });
+    std::fprintf(stderr,
+                 "%ld lines, %ld unreadable, %ld quiet positions (%ld for validation); %d open parameters\n",
+                 census.lines, census.unreadable, census.quiet, validation, open.count());
+    if (samples.size() - validation < 1000) {
+        std::fprintf(stderr, "fitPieceSquares: too few positions to fit\n");
+        return 1;
+    }
+
+    fit(samples, validation, tables, open, settings);
     printTables(tables);
     return 0;
 }

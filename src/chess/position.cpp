@@ -4,6 +4,7 @@
 #include "util/strings.h"
 
 #include <cassert>
+#include <iterator>
 #include <limits>
 #include <ostream>
 
@@ -47,6 +48,12 @@ constexpr int nibbleShift(Square square) {
     return 60 - 4 * (square % 16);
 }
 
+/// The number of entries of a table.
+template <typename Table>
+constexpr std::size_t COUNT_OF(const Table& table) {
+    return std::size(table);
+}
+
 } // namespace
 
 Position::Position() {
@@ -80,7 +87,7 @@ void Position::recomputeKeys() {
 
 U64 Position::zobristRndKey(int rndNo) {
     assert(rndNo >= 0);
-    assert(rndNo < std::ssize(zobristRndKeys));
+    assert(rndNo < (int)COUNT_OF(zobristRndKeys));
     return zobristRndKeys[rndNo];
 }
 

@@ -114,10 +114,12 @@ public:
     /// The key for the transposition table. As the fifty-move rule draws near, a position's value comes to
     /// depend on the clock, so the key does too: in steps of ten plies from 40, on every ply from 80.
     U64 clockAdjustedKey() const {
-        if (reversiblePlies_ < 40)
+        constexpr int CoarseClockFrom = 40, CoarseClockStep = 10, FineClockFrom = 80;
+        if (reversiblePlies_ < CoarseClockFrom)
             return zobristKey_;
         return zobristKey_ ^
-               clockKeys[reversiblePlies_ < 80 ? reversiblePlies_ / 10 : std::min(reversiblePlies_, 100)];
+               clockKeys[reversiblePlies_ < FineClockFrom ? reversiblePlies_ / CoarseClockStep
+                                                          : std::min(reversiblePlies_, FiftyMovePlies)];
     }
 
     /// Good enough for a prefetch: right unless the move promotes or involves castling or en passant.

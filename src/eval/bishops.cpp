@@ -21,7 +21,8 @@ SquareSet domainOf(SquareSet bishops) {
 template <Colour Us>
 int pairBonus(const Position& pos) {
     const int theirMinors = countBits(pos.pieces(!Us, Bishop, Knight));
-    return BishopPairValue[std::min(theirMinors, 3)] - BishopPairPawnPenalty * pos.count(Us, Pawn);
+    return BishopPairValue[std::min(theirMinors, BishopPairValue.LastIndex)] -
+           BishopPairPawnPenalty * pos.count(Us, Pawn);
 }
 
 /// Own pawns on a lone bishop's colour are in its way; those that an enemy pawn fixes there count twice.
@@ -59,7 +60,7 @@ int Evaluate::bishopTerm(const Position& pos, int scoreSoFar) {
     int score = mobility<White, Bishop>(pos) - mobility<Black, Bishop>(pos);
     const bool oppositeColours = white == ~black && white && black;
     if (oppositeColours && pos.nonPawnMaterial(White) == pos.nonPawnMaterial(Black)) {
-        const int loss = (scoreSoFar + score) * OppositeBishopPenalty / 128;
+        const int loss = (scoreSoFar + score) * OppositeBishopPenalty / Unscaled;
         score -= loss - scaled(loss, materialEntry->oppositeBishopScale);
     } else {
         score += pairOrBadBishop<White>(pos, white) - pairOrBadBishop<Black>(pos, black);

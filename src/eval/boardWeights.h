@@ -2,7 +2,7 @@
 #pragma once
 
 #include "chess/position.h"
-#include "params/paramTable.h"
+#include "params/parameters.h"
 
 /// The sum of a board-shaped table over the squares, as Us sees the board.
 template <Colour Us>
@@ -21,13 +21,18 @@ int sumByPiece(const Position& pos, SquareSet set, const ParamTable<N>& table, i
            count(Queen) * table[first + 3];
 }
 
+/// The files that hold a member of the set, each as its square on the first rank.
+constexpr SquareSet filesOnFirstRank(SquareSet set) {
+    return fillForward<Black>(set) & Rank1;
+}
+
 /// Every square of each file that holds a member of the set.
 constexpr SquareSet filesOf(SquareSet set) {
-    return (fillForward<Black>(set) & Rank1) * FileA;
+    return filesOnFirstRank(set) * FileA;
 }
 
 constexpr int countFiles(SquareSet set) {
-    return BitBoard::countBits(fillForward<Black>(set) & Rank1);
+    return BitBoard::countBits(filesOnFirstRank(set));
 }
 
 constexpr SquareSet beside(SquareSet set) {

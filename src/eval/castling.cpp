@@ -2,6 +2,7 @@
 // tables, the more the fewer pieces stand in the way.
 #include "eval/evaluate.h"
 
+#include "params/evalTables.h"
 #include "params/pieceSquareTables.h"
 
 namespace {
@@ -31,5 +32,5 @@ int Evaluate::castleTerm(const Position& pos) const {
         gain(RookTable, H8, F8);
     if (value <= 0)
         return 0;
-    return ((value * castleFactor<White>(pos)) >> 7) - ((value * castleFactor<Black>(pos)) >> 7);
+    return value * castleFactor<White>(pos) / Unscaled - value * castleFactor<Black>(pos) / Unscaled;
 }

@@ -6,22 +6,23 @@
 #include "util/bits.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace {
 
-/// The factors of the parameter tables leave a score as it is at this value.
-constexpr int Unscaled = 128;
-
 std::size_t materialIndex(MaterialCode code) {
-    return (static_cast<U32>(code) + static_cast<U32>(code >> 16) * 40507) % Evaluate::MaterialCacheSize;
+    constexpr U32 BlackHalfMultiplier = 40507; // spreads Black's men, in the high half, over the low bits
+    return (static_cast<U32>(code) + static_cast<U32>(code >> 16) * BlackHalfMultiplier) %
+           Evaluate::MaterialCacheSize;
 }
 
 /// A lead melts as the fifty-move rule draws near, which urges the side ahead to move a pawn.
 int scaleForHalfMoveClock(const Position& pos, int score) {
     if (pos.whitePawnMaterial() + pos.blackPawnMaterial() == 0)
         return score;
-    return score * HalfMoveFactor[std::clamp(pos.reversiblePlies() / 10, 0, 9)] / Unscaled;
+    return score * HalfMoveFactor[std::clamp(pos.reversiblePlies() / 10, 0, HalfMoveFactor.LastIndex)] /
+           Unscaled;
 }
 
 } // namespace
@@ -101,4 +102,52 @@ int Evaluate::logScaleScore(int score) {
     const int exponent = highestSetBit(shifted);
     const int magnitude = static_cast<int>(shifted >> (exponent - 2)) + 4 * exponent - 12;
     return score < 0 ? -magnitude : magnitude;
+}
+
+// The tables that the evaluation derives from `CastleFactor` and `KnightMobility`, so that it reads each with
+// a single look-up.
+
+namespace {
+
+constexpr auto tabulateCastleFactor(const std::array<int, 4>& factors) {
+    return Geometry::tabulate<256>([&](SquareSet backRank) {
+        constexpr int NoRight = 100;
+        const auto inTheWay = [&](Square corner, SquareSet between) {
+            return contains(backRank, corner) ? BitBoard::countBits(backRank & between) : NoRight;
+        };
+        const int fewest = std::min(inTheWay(A1, squares(B1, C1, D1)), inTheWay(H1, squares(F1, G1)));
+        return fewest == NoRight ? 0 : factors[fewest];
+    });
+}
+
+/// Where the group of `KnightMobility` begins for a square with so many knight moves.
+constexpr int groupStart(int moves) {
+    switch (moves) {
+    case 2: return 0;
+    case 3: return 3;
+    case 4: return 7;
+    case 6: return 12;
+    case 8: return 19;
+    default: assert(false); return 0;
+    }
+}
+
+constexpr auto tabulateKnightMobility(const std::array<int, 28>& groups) {
+    return Geometry::tabulate([&](Square square) {
+        const int moves = BitBoard::countBits(BitBoard::knightTargets[square]);
+        return Geometry::tabulate<9>(
+            [&](int free) { return groups[groupStart(moves) + std::min(free, moves)]; });
+    });
+}
+
+} // namespace
+
+constinit std::array<int, 256> Evaluate::castleFactorByMask =
+    tabulateCastleFactor(CastleFactorDefaults.values);
+constinit std::array<std::array<int, 9>, SquareCount> Evaluate::knightMobilityBySquare =
+    tabulateKnightMobility(KnightMobilityDefaults.values);
+
+void Evaluate::refreshDerivedTables() {
+    castleFactorByMask = tabulateCastleFactor(CastleFactor.table);
+    knightMobilityBySquare = tabulateKnightMobility(KnightMobility.table);
 }

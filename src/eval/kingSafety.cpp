@@ -51,7 +51,8 @@ int trappedRookPenalty(const Position& pos) {
 
 template <Colour Us>
 int safety(const Position& pos, int attacksOnKing) {
-    return guardBonus<Us>(pos) - trappedRookPenalty<Us>(pos) - KingAttackWeight[std::min(attacksOnKing, 13)];
+    return guardBonus<Us>(pos) - trappedRookPenalty<Us>(pos) -
+           KingAttackWeight[std::min(attacksOnKing, KingAttackWeight.LastIndex)];
 }
 
 } // namespace

@@ -45,7 +45,8 @@ int imbalance(const Position& pos) {
     const int pawnIndex = std::clamp(extra(Pawn), -3, 3) + 3;
 
     if (extra(Queen) == 1 && extra(Rook) == -2)
-        return QueenVs2RookBonus[std::min(minorCount(pos, White) + minorCount(pos, Black), 4)];
+        return QueenVs2RookBonus[std::min(minorCount(pos, White) + minorCount(pos, Black),
+                                          QueenVs2RookBonus.LastIndex)];
     if (extra(Queen) == 1 && extra(Rook) == -1 && extraMinors == -1)
         return pos.count(Us, Rook) == 0 ? QueenVsRookMinorBonus1 : QueenVsRookMinorBonus2;
     if (extra(Rook) == 1 && extraMinors == -1) {
@@ -69,6 +70,10 @@ int dampen(int scale, int correction, int limit) {
     return correction > limit ? scale * limit / correction : scale;
 }
 
+// The corrections beyond which the enemy's pawns, and both kings, have less to fear from the queens.
+constexpr int PawnScaleCorrectionLimit = 100;
+constexpr int KingSafetyCorrectionLimit = 200;
+
 /// The scales that Them's material sets for the other side's men.
 template <Colour Them>
 void fillScalesBy(const Position& pos, int correctionAgainstThem, MaterialCacheEntry& entry) {
@@ -77,7 +82,7 @@ void fillScalesBy(const Position& pos, int correctionAgainstThem, MaterialCacheE
         pieces - KnightValue / 2 * pos.count(Them, Knight); // a knight is half as good at it
 
     ofColour<Them>(entry.pawnScaleByWhite, entry.pawnScaleByBlack) =
-        dampen(ramp<PawnLoMtrl, PawnHiMtrl>(pieces), correctionAgainstThem, 100);
+        dampen(ramp<PawnLoMtrl, PawnHiMtrl>(pieces), correctionAgainstThem, PawnScaleCorrectionLimit);
     ofColour<Them>(entry.minorScaleByWhite, entry.minorScaleByBlack) =
         ramp<MinorLoMtrl, MinorHiMtrl>(pos.material(Them));
     ofColour<Them>(entry.passerScaleByWhite, entry.passerScaleByBlack) =
@@ -93,7 +98,8 @@ void fillScales(const Position& pos, int wCorr, int bCorr, MaterialCacheEntry& e
     const int total = pos.nonPawnMaterial(White) + pos.nonPawnMaterial(Black);
     entry.castleScale = ramp<CastleLoMtrl, CastleHiMtrl>(total);
     entry.queenScale = ramp<QueenLoMtrl, QueenHiMtrl>(total);
-    entry.kingSafetyScale = dampen(ramp<KingSafetyLoMtrl, KingSafetyHiMtrl>(total / 2), wCorr + bCorr, 200);
+    entry.kingSafetyScale =
+        dampen(ramp<KingSafetyLoMtrl, KingSafetyHiMtrl>(total / 2), wCorr + bCorr, KingSafetyCorrectionLimit);
     entry.oppositeBishopScale = ramp<OppositeBishopLoMtrl, OppositeBishopHiMtrl>(total);
 }
 

@@ -11,13 +11,16 @@ using BitBoard::countBits;
 
 namespace {
 
+/// The passed pawns' factors, `KingPassedPawnSupportP` and `PassedPawnEGFactor`, are out of this.
+constexpr int PasserUnscaled = 32;
+
 template <Colour Us>
 int kingSupport(SquareSet passers, Square king) {
     const SquareSet oneAhead = forward<Us>(passers);
     const SquareSet twoAhead = forward<Us>(oneAhead);
     const auto bonus = [king](int place, int ranksAhead) {
         return KingPassedPawnSupportK[place] * KingPassedPawnSupportP[relativeRank(Us, king) - ranksAhead] /
-               32;
+               PasserUnscaled;
     };
 
     int score = 0;
@@ -56,7 +59,7 @@ int passedPawns(const Position& pos, const PawnCacheEntry& pawns, const Material
         score += RookBehindPassedPawn1 * countBits(behind & pos.pieces(Us, Rook)) -
                  RookBehindPassedPawn2 * countBits(behind & pos.pieces(!Us, Rook));
     }
-    return blend(score * PassedPawnEGFactor / 32, score, material.passerScale<Us>());
+    return blend(score * PassedPawnEGFactor / PasserUnscaled, score, material.passerScale<Us>());
 }
 
 /// One side's part in the race to promote.
@@ -70,6 +73,8 @@ struct Race {
 
 template <Colour Us>
 Race race(const Position& pos, const PawnCacheEntry& pawns, const MaterialCacheEntry& material) {
+    constexpr int MostMoves = 5;   ///< a pawn on its second rank steps two squares at once
+    constexpr int PerKingStep = 4; ///< for each step between the enemy king and the promotion square
     Race result;
     if (pos.nonPawnMaterial(!Us) >= PassedPawnHiMtrl)
         return result;
@@ -80,10 +85,10 @@ Race race(const Position& pos, const PawnCacheEntry& pawns, const MaterialCacheE
     const int ourTempo = pos.sideToMove() == Us;
     for (const Square pawn : eachSquare(relativeSquares(Us, pawns.passers & pos.pieces(Us)))) {
         const Square promotion = squareAt(fileOf(pawn), 7);
-        const int moves = std::min(7 - rankOf(pawn), 5);
+        const int moves = std::min(7 - rankOf(pawn), MostMoves);
         const int kingMoves = BitBoard::kingDistance(theirKing, promotion);
         const int lead = std::max(kingMoves - moves, 0);
-        const int bonus = 4 * kingMoves + lead * lead;
+        const int bonus = PerKingStep * kingMoves + lead * lead;
         result.score += bonus - scaled(bonus, material.passerScale<Us>());
 
         if (pos.nonPawnMaterial(!Us) == 0 && lead + ourTempo > 1) {

@@ -2,7 +2,10 @@
 // Values are centipawns unless they are said to be "out of" a number, which makes them factors.
 #pragma once
 
-#include "params/paramTable.h"
+#include "params/parameters.h"
+
+/// A factor "out of 128" leaves a score as it is at this value.
+inline constexpr int Unscaled = 128;
 
 /// Laid out like a piece-square table, as are the next two.
 extern constinit ParamTable<64> KnightOutpostBonus;

@@ -1,7 +1,6 @@
 #include "params/parameters.h"
 
 #include "params/evalTables.h"
-#include "params/paramTable.h"
 #include "params/pieceSquareTables.h"
 #include "params/uciOptions.h"
 #include "util/identity.h"
@@ -128,7 +127,9 @@ std::map<int, int> parameterValues(const int* table, const int* parNo, int n) {
             continue;
         const int sign = signOf(parNo[i]);
         const auto it = values.try_emplace(std::abs(parNo[i]), sign * table[i]).first;
-        assert(it->second == sign * table[i]);
+        // clang-format off
+        assert(it->second == sign*table[i]);
+        // clang-format on
     }
     return values;
 }

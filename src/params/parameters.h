@@ -1,8 +1,14 @@
-// The registry of UCI options, the five kinds of option, and the means to be told when one changes.
-// Nothing here has a lock: values are assigned only while no search runs.
+// The registry of UCI options, the five kinds of option, the means to be told when one changes, and the
+// tables of evaluation weights that can be exposed for tuning, one spin option per parameter. The tables are
+// initialised at compile time, so they can be read at any moment of start-up. Nothing here has a lock: values
+// are assigned only while no search runs.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,3 +141,112 @@ private:
     std::map<std::string, std::shared_ptr<ParamBase>> params;
     std::vector<std::string> optionOrder;
 };
+
+// Tunable tables
+
+/// The part of a table that does not depend on its size. Its subscribers run after every reload.
+class ParamTableBase : public Parameters::Listener {
+public:
+    ParamTableBase(const ParamTableBase&) = delete;
+    ParamTableBase& operator=(const ParamTableBase&) = delete;
+
+    const bool exposeAsOptions;
+    /// The range of every parameter.
+    const int lowest;
+    const int highest;
+
+protected:
+    constexpr ParamTableBase(int low, int high, bool expose)
+        : exposeAsOptions(expose), lowest(low), highest(high) {}
+
+    void registerParamsN(const std::string& name, Parameters& registry, int* table, const int* parNo, int n);
+    void reloadFromOptions(int* table, const int* parNo, int n);
+
+private:
+    /// By parameter number; empty unless the table is exposed.
+    std::vector<std::shared_ptr<Parameters::SpinParam>> entryOptions;
+};
+
+/// The numbers written for a table, one for each entry. Unlike a plain array it remembers how many were
+/// given, so that the table can refuse a list of the wrong length.
+template <int N>
+struct TableEntries {
+    constexpr TableEntries(std::initializer_list<int> list) : given(static_cast<int>(list.size())) {
+        std::copy_n(list.begin(), std::min(given, N), values.begin());
+    }
+    constexpr TableEntries(const std::array<int, N>& list) : values(list), given(N) {}
+
+    constexpr int size() const { return given; }
+
+    std::array<int, N> values{};
+    int given;
+};
+
+/// The parameter numbers of a table without symmetry or fixed entries: 1 to N.
+template <int N>
+constexpr std::array<int, N> independentParameters() {
+    std::array<int, N> numbers{};
+    for (int i = 0; i < N; i++)
+        numbers[i] = i + 1;
+    return numbers;
+}
+
+template <int N>
+class ParamTable : public ParamTableBase {
+public:
+    /// The defaults and the parameter numbers, N of each.
+    constexpr ParamTable(int low, int high, bool expose, const TableEntries<N>& table0,
+                         const TableEntries<N>& parNo0 = independentParameters<N>())
+        : ParamTableBase(low, high, expose), table(table0.values), parNo(parNo0.values) {
+        assert(table0.size() == N);
+        assert(parNo0.size() == N);
+    }
+
+    /// The last entry, where an index that grows without bound stops.
+    static constexpr int LastIndex = N - 1;
+
+    int operator[](int i) const { return table[i]; }
+
+    /// Checks that entries which share a parameter agree. An exposed table also gets the options `name`1,
+    /// `name`2 and so on, and follows them from then on.
+    void registerParams(const std::string& name, Parameters& registry) {
+        registerParamsN(name, registry, table.data(), parNo.data(), N);
+    }
+
+    std::array<int, N> table;
+    /// For each entry: 0 if it is fixed, k if it equals parameter k, -k if it equals minus parameter k.
+    const std::array<int, N> parNo;
+};
+
+/// A board-shaped table with its ranks in reverse order.
+template <int N>
+class ParamTableMirrored {
+    static_assert(N == 64);
+
+public:
+    /// The source's defaults are passed apart because the compiler cannot read a table that may change.
+    constexpr ParamTableMirrored(ParamTable<N>& sourceTable, const std::array<int, N>& sourceDefaults)
+        : table(mirrored(sourceDefaults)), source(sourceTable) {}
+
+    int operator[](int i) const { return table[i]; }
+
+    /// Keeps the copy up to date from now on. The copy must live as long as its source.
+    void followSource() {
+        source.subscribe([this] { table = mirrored(source.table); }, true);
+    }
+
+    std::array<int, N> table;
+
+private:
+    static constexpr std::array<int, N> mirrored(const std::array<int, N>& values) {
+        std::array<int, N> result{};
+        for (int i = 0; i < N; i++)
+            result[i] = values[i ^ 56];
+        return result;
+    }
+
+    ParamTable<N>& source;
+};
+
+/// Set this to tune the evaluation from outside: every parameter of every table becomes a UCI option.
+inline constexpr bool ExposeTables = false;

@@ -3,7 +3,7 @@
 // White.
 #pragma once
 
-#include "params/paramTable.h"
+#include "params/parameters.h"
 
 extern constinit ParamTable<64> KingTableMG;
 extern constinit ParamTable<64> KingTableEG;

@@ -56,6 +56,26 @@ struct Search::ChildSearch {
     int recaptureSquare = NoSquare;
 };
 
+/// The bookkeeping of the move loop, from one move to the next.
+struct Search::MoveLoop {
+    MoveLoop(const Node& node, int matedScore, int lateMoveLimit)
+        : mated(matedScore), pruningLimit(lateMoveLimit), bestScore(matedScore), alpha(node.alpha),
+          nextBeta(node.beta), scored(!node.hashMoveFirst) {}
+
+    const int mated;        ///< the score of being mated here, which also marks a move that found nothing
+    const int pruningLimit; ///< from this move on, late quiet moves are skipped
+    int bestScore;
+    int bestIndex = -1; ///< of the move that raised alpha last; -1 for none
+    int alpha;
+    int nextBeta; ///< the null window above alpha, once the first move has set alpha
+    bool legalFound = false;
+    int reduced = 0; ///< the moves given a late-move reduction so far
+    bool scored;     ///< the moves after the hash move have their ordering scores
+};
+
+/// What pruning makes of a move: search it, skip it, or count it at the futility score unsearched.
+enum class Search::Pruning { Search, Skip, CountAsFutile };
+
 /// Makes an internal search at the node's own ply see a marked parent record, and restores that record after.
 /// Code that keys on the parent's move number sees -1 there.
 class Search::ParentMark {

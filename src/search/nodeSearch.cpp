@@ -14,9 +14,23 @@ namespace {
 
 constexpr int TwoPlies = 2 * OnePly;
 constexpr int ThreePlies = 3 * OnePly;
+constexpr int TenPlies = 10 * OnePly;
 
 /// Half a pawn: within it a trade counts as even, and a recapture as winning back what was taken.
 constexpr int EvenTradeMargin = 50;
+
+/// What a tablebase probe takes off the countdown to the next look at the clock: a probe is slow.
+constexpr int TablebaseProbeCost = 1000;
+/// Below this depth a tablebase draw keeps the evaluation's view of who stands better.
+constexpr int DrawNearLeavesDepth = 16 * OnePly;
+/// Deeper, a drawn line is told from the others by this small score either way.
+constexpr int TablebaseDrawMargin = 50;
+
+/// How far short of the hash move's score every other move must fall for it to count as singular.
+constexpr int SingularMargin = 25;
+/// A node whose ply and remaining plies add up to more than this runs no singular test, so that the
+/// extension does not carry lines on towards the last ply that the search keeps records for.
+constexpr int SingularReachLimit = 99;
 
 } // namespace
 
@@ -34,7 +48,7 @@ bool Search::mayShareAt(int depth) const {
     // Sharing costs a lock and some copying: only nodes deep enough pay for it, and the main thread, which
     // has no job to go back to, splits sooner.
     const int minDepth = OnePly * parallel.minDepthToSplit();
-    const int threshold = threadNo != 0 ? minDepth : (minDepth + 80) / 2;
+    const int threshold = threadNo != 0 ? minDepth : (minDepth + TenPlies) / 2;
     return parallel.hasHelpers() && depth >= threshold && static_cast<int>(spVec.size()) < MaxOpenSplitPoints;
 }
 
@@ -194,28 +208,27 @@ std::optional<int> Search::probeTablebase(Node& node) {
     if (!TBProbe::probe(pos, node.ply, node.alpha, node.beta, answer))
         return std::nullopt;
     ++tbHits;
-    nodesToGo -= 1000; // a probe is slow: let it bring the next look at the clock nearer
+    nodesToGo -= TablebaseProbeCost;
 
     const int score = answer.score(node.ply);
-    const int drawMargin = 50;
     switch (answer.bound()) {
     case ScoreBound::EXACT:
         if (score != 0) {
             store(node, emptyMove, ScoreBound::EXACT, score);
             return score;
         }
-        if (node.depth < 16 * OnePly) {
+        if (node.depth < DrawNearLeavesDepth) {
             const int drawScore = Evaluate::logScaleScore(staticEval(node));
             store(node, emptyMove, ScoreBound::EXACT, drawScore);
             return drawScore;
         }
-        if (node.alpha >= drawMargin) {
-            store(node, emptyMove, ScoreBound::AT_MOST, drawMargin);
-            return drawMargin;
+        if (node.alpha >= TablebaseDrawMargin) {
+            store(node, emptyMove, ScoreBound::AT_MOST, TablebaseDrawMargin);
+            return TablebaseDrawMargin;
         }
-        if (node.beta <= -drawMargin) {
-            store(node, emptyMove, ScoreBound::AT_LEAST, -drawMargin);
-            return -drawMargin;
+        if (node.beta <= -TablebaseDrawMargin) {
+            store(node, emptyMove, ScoreBound::AT_LEAST, -TablebaseDrawMargin);
+            return -TablebaseDrawMargin;
         }
         return std::nullopt;
     case ScoreBound::AT_LEAST:
@@ -288,19 +301,33 @@ std::optional<int> Search::tryStaticCutoff(Node& node) {
 // position is a zugzwang. Deep nodes verify it with a search of their own moves, without a null move.
 template <bool smp>
 std::optional<int> Search::tryNullMove(Node& node) {
-    const int ply = node.ply;
-    if (node.inCheck || node.depth < ThreePlies || !plyInfo[ply].allowNull || node.beta > MATE_BAND ||
+    if (node.inCheck || node.depth < ThreePlies || !plyInfo[node.ply].allowNull || node.beta > MATE_BAND ||
         node.excluded || !hasMaterial())
         return std::nullopt;
     const int reduction = node.depth <= 6 * OnePly ? ThreePlies : 4 * OnePly;
     // A stored search of this node that failed below beta, deep enough, says the null move would fail too.
     const TranspositionEntry& entry = node.entry;
     if (node.probed && (entry.bound() == ScoreBound::EXACT || entry.bound() == ScoreBound::AT_MOST) &&
-        entry.depth() >= node.depth - reduction && entry.score(ply) < node.beta)
+        entry.depth() >= node.depth - reduction && entry.score(node.ply) < node.beta)
         return std::nullopt;
     if (staticEval(node) < node.beta)
         return std::nullopt;
 
+    int score = searchNullMove<smp>(node, reduction);
+    if (score < node.beta)
+        return std::nullopt;
+    if (node.depth >= TenPlies)
+        return verifyNullMove(node, reduction);
+    if (score > MATE_BAND) // passing the turn proves no mate
+        score = node.beta;
+    store(node, emptyMove, ScoreBound::AT_LEAST, score);
+    return score;
+}
+
+// The node's score with the turn passed, on a null window at beta.
+template <bool smp>
+int Search::searchNullMove(const Node& node, int reduction) {
+    const int ply = node.ply;
     int score;
     {
         // In the shared form the null move is a split point of one move, which the owner takes at once: it
@@ -323,29 +350,27 @@ std::optional<int> Search::tryNullMove(Node& node) {
     }
     // Whether the side that passed found a cut-off, and at which move; read before a verification search
     // overwrites the child's record.
-    if (smp && node.depth - reduction >= 80)
+    if (smp && node.depth - reduction >= TenPlies)
         parallel.fhInfo.record(-1, plyInfo[ply + 1].currentMoveNo, score < node.beta, false);
-    if (score < node.beta)
-        return std::nullopt;
-
-    if (node.depth >= 10 * OnePly) {
-        int verified;
-        {
-            ParentMark mark(*this, ply);
-            plyInfo[ply].allowNull = false;
-            verified = searchNode(node.smp, node.tb, node.beta - 1, node.beta, ply, node.depth - reduction,
-                                  node.recaptureSquare, false);
-            plyInfo[ply].allowNull = true;
-        }
-        plyInfo[ply + 1].bestMove = NO_MOVE;
-        if (verified < node.beta)
-            return std::nullopt; // a zugzwang: search the node as if no null move had been tried
-        return verified > MATE_BAND ? node.beta : verified;
-    }
-    if (score > MATE_BAND) // passing the turn proves no mate
-        score = node.beta;
-    store(node, emptyMove, ScoreBound::AT_LEAST, score);
     return score;
+}
+
+// The verification: the node's own moves, searched as deep as the null move was, with no null move below.
+// Only a zugzwang makes it fail, and then the node is searched as if no null move had been tried.
+std::optional<int> Search::verifyNullMove(Node& node, int reduction) {
+    const int ply = node.ply;
+    int verified;
+    {
+        ParentMark mark(*this, ply);
+        plyInfo[ply].allowNull = false;
+        verified = searchNode(node.smp, node.tb, node.beta - 1, node.beta, ply, node.depth - reduction,
+                              node.recaptureSquare, false);
+        plyInfo[ply].allowNull = true;
+    }
+    plyInfo[ply + 1].bestMove = NO_MOVE;
+    if (verified < node.beta)
+        return std::nullopt;
+    return verified > MATE_BAND ? node.beta : verified;
 }
 
 // Futility: near the horizon, a quiet move that cannot bring the evaluation up to alpha even with a margin
@@ -402,18 +427,20 @@ bool Search::isSingular(Node& node) {
     const Move& hashMove = node.hashMove;
     if (node.inCheck || node.depth <= 6 * OnePly || node.excluded || entry.bound() == ScoreBound::AT_MOST ||
         entry.depth() < node.depth - ThreePlies || extensionForCapture(hashMove, node.recaptureSquare) != 0 ||
-        node.ply + node.depth / OnePly > 99 || !MoveGenerator::isLegalMove(pos, hashMove, node.inCheck))
+        node.ply + node.depth / OnePly > SingularReachLimit ||
+        !MoveGenerator::isLegalMove(pos, hashMove, node.inCheck))
         return false;
     const int score = entry.score(node.ply);
     int others;
     {
         ParentMark mark(*this, node.ply);
         plyInfo[node.ply].excludedMove = hashMove;
-        others = searchNode(node.smp, node.tb, score - 26, score - 25, node.ply, node.depth / 2,
-                            node.recaptureSquare, node.inCheck);
+        const int bar = score - SingularMargin;
+        others = searchNode(node.smp, node.tb, bar - 1, bar, node.ply, node.depth / 2, node.recaptureSquare,
+                            node.inCheck);
         plyInfo[node.ply].excludedMove = NO_MOVE;
     }
-    return others < score - 25;
+    return others < score - SingularMargin;
 }
 
 // Late-move pruning: on a null window, once enough moves have been tried near the horizon, the quiet ones
@@ -477,11 +504,6 @@ bool Search::isFreePawnAdvance(const Move& move) const {
 // and uses the score of any move that a worker has finished meanwhile.
 template <bool smp>
 int Search::searchMoves(Node& node, MoveList& moves) {
-    const int ply = node.ply;
-    const int beta = node.beta;
-    const int pruningLimit = lateMovePruningLimit(node);
-    const int mated = matedAt(ply);
-
     std::optional<SplitPointGuard> guard; // left with the node, by any way: that cancels the work below it
     if constexpr (smp) {
         guard.emplace(parallel, spVec, pending);
@@ -490,88 +512,121 @@ int Search::searchMoves(Node& node, MoveList& moves) {
         offerMoves(node, moves, *guard);
     }
 
-    int bestScore = mated;
-    if (node.tablebaseFloor != NO_SCORE) {
-        bestScore = node.tablebaseFloor - 1;
-        plyInfo[ply].bestMove = NO_MOVE;
-    }
-    int bestIndex = -1;
-    int alpha = node.alpha;
-    int nextBeta = beta; // the null window above alpha, once the first move has set alpha
-    bool legalFound = false;
-    int reduced = 0;
-    bool scored = !node.hashMoveFirst;
-
+    MoveLoop loop = startMoveLoop(node);
     for (int i = 0; i < moves.count; ++i) {
-        if constexpr (!smp) { // the shared form has ordered them all
-            if (!scored && i == 1) {
-                scoreMoves(moves, ply, 1);
-                moveBestToFront(moves, 1);
-                scored = true;
-            } else if ((i < pruningLimit || reduced <= 3) && !(i == 0 && node.hashMoveFirst)) {
-                moveBestToFront(moves, i); // late moves are taken as they come: their order no longer pays
-            }
-        }
+        if constexpr (!smp) // the shared form has ordered them all
+            bringNextMove(node, moves, i, loop);
         Move& move = moves[i];
         const MoveClass kind = classifyMove(node, move);
 
-        int score = mated;
-        bool searched = true;
-        if (kind.reducible && legalFound && !kind.givesCheck && !kind.freePawn) {
-            if (!node.mateWindow && bestScore >= -MATE_BAND && i >= pruningLimit)
+        int score = node.futilityScore;
+        const Pruning pruning = pruningFor(node, kind, i, loop);
+        if (pruning == Pruning::Skip)
+            continue;
+        if (pruning == Pruning::Search) {
+            const std::optional<int> searched = searchMove<smp>(node, move, i, kind, loop, guard);
+            if (!searched)
                 continue;
-            if (node.futility) {
-                score = node.futilityScore;
-                searched = false;
-            }
+            score = *searched;
         }
-        if (searched) {
-            hashTable.prefetch(pos.keyAfterMove(move));
-            if ((i == 0 && move == plyInfo[ply].excludedMove) ||
-                !MoveGenerator::isLegalMove(pos, move, node.inCheck))
-                continue;
-            const ChildSearch child = childSearchFor(node, move, i, kind, reduced);
-
-            pushKey();
-            UndoRecord undo;
-            pos.applyMove(move, undo);
-            ++totalNodes;
-            --nodesToGo;
-            plyInfo[ply].currentMove = move;
-            plyInfo[ply].currentMoveNo = i;
-            plyInfo[ply].lmr = child.lmr;
-            int workerScore = NO_SCORE;
-            if constexpr (smp)
-                workerScore = guard->ownerTakesMove(i, alpha);
-            const bool searchHere = workerScore == NO_SCORE || workerScore == mated;
-            score = searchHere ? searchChild(node, child, kind.givesCheck, alpha, nextBeta) : workerScore;
-            if constexpr (smp)
-                recordFailHigh(node, guard->splitPoint(), i, score, alpha, searchHere);
-            pos.undoMove(move, undo);
-            popKey();
-        }
-
-        // A weakened player overlooks the move, but never the first one it finds.
-        if (weak && legalFound && skipMoveWhenWeakened(move, ply))
-            score = mated;
-        else if (score != mated)
-            legalFound = true;
-
-        move.score = score;
-        bestScore = std::max(bestScore, score);
-        if (score > alpha) {
-            alpha = score;
-            bestIndex = i;
-            plyInfo[ply].bestMove = move;
-        }
-        if (alpha >= beta) {
-            recordCutoff(node, moves, i);
-            store(node, move, ScoreBound::AT_LEAST, score);
-            return alpha;
-        }
-        nextBeta = alpha + 1;
+        if (takeScore(node, moves, i, score, loop))
+            return loop.alpha;
     }
-    return endOfMoves(node, bestScore, bestIndex, moves, legalFound, alpha);
+    return endOfMoves(node, loop, moves);
+}
+
+// With a tablebase floor the node need only find out whether some move does better than the tables promise.
+Search::MoveLoop Search::startMoveLoop(const Node& node) {
+    MoveLoop loop(node, matedAt(node.ply), lateMovePruningLimit(node));
+    if (node.tablebaseFloor != NO_SCORE) {
+        loop.bestScore = node.tablebaseFloor - 1;
+        plyInfo[node.ply].bestMove = NO_MOVE;
+    }
+    return loop;
+}
+
+// Lazy ordering: the hash move is tried alone, the others are scored only when the second move is wanted, and
+// each next one is sorted to the front only while that still pays: late moves are taken as they come.
+void Search::bringNextMove(const Node& node, MoveList& moves, int i, MoveLoop& loop) {
+    // While so few moves are reduced, the search still hopes for a cut-off and an early one pays.
+    constexpr int FewReducedMoves = 3;
+    if (!loop.scored && i == 1) {
+        scoreMoves(moves, node.ply, 1);
+        moveBestToFront(moves, 1);
+        loop.scored = true;
+    } else if ((i < loop.pruningLimit || loop.reduced <= FewReducedMoves) &&
+               !(i == 0 && node.hashMoveFirst)) {
+        moveBestToFront(moves, i);
+    }
+}
+
+// A late quiet move is skipped once a score short of mate is found (late-move pruning), and below the
+// futility line it is counted at the futility score unsearched. Nothing is pruned before a legal move has
+// a score, nor is a check or a free pawn advance.
+Search::Pruning Search::pruningFor(const Node& node, const MoveClass& kind, int i,
+                                   const MoveLoop& loop) const {
+    if (!kind.reducible || !loop.legalFound || kind.givesCheck || kind.freePawn)
+        return Pruning::Search;
+    if (!node.mateWindow && loop.bestScore >= -MATE_BAND && i >= loop.pruningLimit)
+        return Pruning::Skip;
+    return node.futility ? Pruning::CountAsFutile : Pruning::Search;
+}
+
+// Makes the move and finds its score, from this search's child or, in the shared form, from a worker that
+// has finished it; nothing for the move that a singular test leaves out or an illegal one.
+template <bool smp>
+std::optional<int> Search::searchMove(const Node& node, const Move& move, int i, const MoveClass& kind,
+                                      MoveLoop& loop, std::optional<SplitPointGuard>& guard) {
+    const int ply = node.ply;
+    hashTable.prefetch(pos.keyAfterMove(move));
+    if ((i == 0 && move == plyInfo[ply].excludedMove) || !MoveGenerator::isLegalMove(pos, move, node.inCheck))
+        return std::nullopt;
+    const ChildSearch child = childSearchFor(node, move, i, kind, loop.reduced);
+
+    pushKey();
+    UndoRecord undo;
+    pos.applyMove(move, undo);
+    ++totalNodes;
+    --nodesToGo;
+    plyInfo[ply].currentMove = move;
+    plyInfo[ply].currentMoveNo = i;
+    plyInfo[ply].lmr = child.lmr;
+    int workerScore = NO_SCORE;
+    if constexpr (smp)
+        workerScore = guard->ownerTakesMove(i, loop.alpha);
+    const bool searchHere = workerScore == NO_SCORE || workerScore == loop.mated;
+    const int score =
+        searchHere ? searchChild(node, child, kind.givesCheck, loop.alpha, loop.nextBeta) : workerScore;
+    if constexpr (smp)
+        recordFailHigh(node, guard->splitPoint(), i, score, loop.alpha, searchHere);
+    pos.undoMove(move, undo);
+    popKey();
+    return score;
+}
+
+// Books the move's score; true when it fails high, which ends the node. A weakened player overlooks the move,
+// but never the first one it finds, so that a position with legal moves never becomes a mate.
+bool Search::takeScore(const Node& node, MoveList& moves, int i, int score, MoveLoop& loop) {
+    Move& move = moves[i];
+    if (weak && loop.legalFound && skipMoveWhenWeakened(move, node.ply))
+        score = loop.mated;
+    else if (score != loop.mated)
+        loop.legalFound = true;
+
+    move.score = score;
+    loop.bestScore = std::max(loop.bestScore, score);
+    if (score > loop.alpha) {
+        loop.alpha = score;
+        loop.bestIndex = i;
+        plyInfo[node.ply].bestMove = move;
+    }
+    if (loop.alpha >= node.beta) {
+        recordCutoff(node, moves, i);
+        store(node, move, ScoreBound::AT_LEAST, score);
+        return true;
+    }
+    loop.nextBeta = loop.alpha + 1;
+    return false;
 }
 
 int Search::searchChild(const Node& node, const ChildSearch& child, bool givesCheck, int alpha,
@@ -591,6 +646,8 @@ int Search::searchChild(const Node& node, const ChildSearch& child, bool givesCh
     return score;
 }
 
+// What decides a move's fate. Only moves that ordering expects least of, quiet moves and losing captures, may
+// be reduced or pruned; a check that loses the checking piece is often only a delay, and gets a ply less.
 Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
     MoveClass kind;
     kind.capture = pos.board(move.to) != NO_PIECE;
@@ -605,6 +662,8 @@ Search::MoveClass Search::classifyMove(const Node& node, const Move& move) {
     return kind;
 }
 
+// The child's depth: a ply less, plus the extension for an evasion, a recapture, a pure pawn ending or a
+// singular hash move, less the late-move reduction; an extended move is never reduced.
 Search::ChildSearch Search::childSearchFor(const Node& node, const Move& move, int i, const MoveClass& kind,
                                            int& reduced) {
     ChildSearch child;
@@ -679,22 +738,22 @@ void Search::recordCutoff(const Node& node, const MoveList& moves, int cutIndex)
             history.recordFail(pos, moves[j], plies);
 }
 
-int Search::endOfMoves(Node& node, int bestScore, int bestIndex, const MoveList& moves, bool legalFound,
-                       int alpha) {
-    if (legalFound || node.inCheck) {
-        if (bestIndex != -1) {
-            store(node, moves[bestIndex], ScoreBound::EXACT, moves[bestIndex].score);
-            return bestScore;
+int Search::endOfMoves(Node& node, const MoveLoop& loop, const MoveList& moves) {
+    if (loop.legalFound || node.inCheck) {
+        if (loop.bestIndex != -1) {
+            const Move& best = moves[loop.bestIndex];
+            store(node, best, ScoreBound::EXACT, best.score);
+            return loop.bestScore;
         }
         if (node.tablebaseFloor != NO_SCORE) { // no move did better than the tables promise
             store(node, emptyMove, ScoreBound::EXACT, node.tablebaseFloor);
             return node.tablebaseFloor;
         }
-        store(node, emptyMove, ScoreBound::AT_MOST, bestScore);
-        return bestScore;
+        store(node, emptyMove, ScoreBound::AT_MOST, loop.bestScore);
+        return loop.bestScore;
     }
     if (node.excluded) // the only legal move was the one left out
-        return alpha;
+        return loop.alpha;
     store(node, emptyMove, ScoreBound::EXACT, 0); // stalemate
     return 0;
 }

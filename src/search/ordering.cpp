@@ -7,6 +7,19 @@
 
 #include <utility>
 
+namespace {
+
+// What a capture or promotion adds to its order by what it wins: one that surely wins material comes before
+// an even one, and one that loses comes after the quiet moves.
+constexpr int WinningCaptureBonus = 100;
+constexpr int EvenCaptureBonus = 50;
+constexpr int LosingCaptureBonus = -50;
+
+/// Captures score by hundreds, so that the worst winning one stays above every killer and history score.
+constexpr int CaptureScoreScale = 100;
+
+} // namespace
+
 void Search::scoreMoves(MoveList& moves, int ply, int startIdx) {
     for (int i = startIdx; i < moves.count; ++i) {
         Move& move = moves[i];
@@ -16,12 +29,14 @@ void Search::scoreMoves(MoveList& moves, int ply, int startIdx) {
         if (victim != NO_PIECE || move.promotion != NO_PIECE) {
             int base = captureOrder(victim, attacker);
             if (pieceWorth[attacker] < pieceWorth[victim]) {
-                base += 100; // wins material whatever the exchange
+                base += WinningCaptureBonus; // wins material whatever the exchange
             } else {
                 const int exchange = staticExchange(move);
-                base += exchange > 0 ? 100 : exchange == 0 ? 50 : -50;
+                base += exchange > 0    ? WinningCaptureBonus
+                        : exchange == 0 ? EvenCaptureBonus
+                                        : LosingCaptureBonus;
             }
-            score = 100 * base;
+            score = CaptureScoreScale * base;
         }
 
         const PackedMove packed = move.pack();

@@ -10,6 +10,22 @@
 #include <algorithm>
 #include <cassert>
 
+namespace {
+
+/// A job waiting in the queue is clearly better than a worker's own when its priority is higher by this much,
+/// and by this share of the distance from the worker's priority to the top.
+constexpr int ClearlyBetterPriority = 20;
+constexpr double ClearlyBetterShare = 0.25;
+
+/// Node counts reach the shared totals in steps of at least 1/FlushStepsPerTotal of the total at the job's
+/// start.
+constexpr U64 FlushStepsPerTotal = 1024;
+
+/// Only one job in so many is timed, so that the others read no clock.
+constexpr int TimedJobInterval = 16;
+
+} // namespace
+
 /// Ends a worker's job once it has become useless: the search is over, the owner has taken the move over or
 /// raised alpha, or a clearly better job waits in the queue. Also hands the job's node counts on.
 class ThreadStopHandler final : public Search::StopHandler {
@@ -54,7 +70,8 @@ bool ThreadStopHandler::stopRequested() {
     // The queue's lock is dearer: consult it at calls 1, 2, 3, 4, 6, 8, 11, 14, 18, 23, 29, ...
     nextCheck = counter + counter / 4 + 1;
     const int top = pc.queue.topPriority();
-    if (top > ownPriority + 20 && top >= ownPriority + (1000 - ownPriority) * 0.25 &&
+    if (top > ownPriority + ClearlyBetterPriority &&
+        top >= ownPriority + (SplitPoint::MaxPriority - ownPriority) * ClearlyBetterShare &&
         sp.owningThread() != wt.number())
         return true;
     flushCounts(false);
@@ -64,7 +81,7 @@ bool ThreadStopHandler::stopRequested() {
 void ThreadStopHandler::flushCounts(bool force) {
     const U64 nodes = search.nodeCount();
     const U64 delta = nodes - reportedNodes;
-    if (!force && static_cast<S64>(delta * 1024) <= totalNodesAtStart)
+    if (!force && static_cast<S64>(delta * FlushStepsPerTotal) <= totalNodesAtStart)
         return;
     reportedNodes = nodes;
     pc.workerNodes.add(delta);
@@ -82,7 +99,8 @@ WorkerThread::~WorkerThread() {
 
 void WorkerThread::start() {
     assert(!thread);
-    const int minProbeDepth = TBProbe::tablesAvailable() ? UciOptions::minProbeDepth->asInt() : 100;
+    const int minProbeDepth =
+        TBProbe::tablesAvailable() ? UciOptions::minProbeDepth->asInt() : Search::NoProbePlies;
     thread = std::make_shared<std::thread>(&WorkerThread::jobLoop, this, minProbeDepth);
 }
 
@@ -104,7 +122,7 @@ void WorkerThread::jobLoop(int minProbeDepth) {
 
     std::shared_ptr<SplitPoint> current; // whose owner's tables the worker's are copies of
     for (int jobCount = 0;; jobCount++) {
-        const bool timed = jobCount % 16 == 0;
+        const bool timed = jobCount % TimedJobInterval == 0;
         const double t0 = timed ? nowSeconds() : -1;
         int moveNo = -1;
         int priority = 0;

@@ -65,6 +65,9 @@ int Search::staticExchange(const Move& move) {
     const Square to = move.to;
     // A real exchange has fewer steps than there are men on the board.
     std::array<int, 34> gain;
+    // Any move to the en-passant square counts as taking a pawn, even a piece's move there, which takes
+    // nothing. Kept on purpose: the ordering and pruning that read the exchange, and so the search's node
+    // counts, rest on it.
     gain[0] = to == pos.enPassantSquare() ? PawnValue : pieceWorth[pos.board(to)];
     if (gain[0] == KingValue)
         return KingValue;
@@ -107,27 +110,14 @@ int Search::staticExchange(const Move& move) {
 int Search::quiescenceSearch(int alpha, int beta, int ply, int depth, bool inCheck) {
     if (ply >= MaxPly) // the line has reached the last ply that the search keeps records for
         return eval.scorePosition(pos);
-
-    // Stand pat: the side to move need not capture, unless it is in check.
-    int best;
-    if (inCheck) {
-        best = matedAt(ply);
-    } else if (depth == 0) {
-        if (qsearchEval == NO_SCORE)
-            qsearchEval = eval.scorePosition(pos);
-        best = qsearchEval;
-    } else {
-        best = eval.scorePosition(pos);
-    }
+    const int best = standPat(ply, depth, inCheck);
     if (best >= beta)
         return best;
 
     int a = std::max(alpha, best);
     const bool checksToo = depth >= 0;
-
     MoveList moves;
     quiescenceMoves(pos, inCheck, checksToo, moves);
-
     // Below the second ply callers do not look for checks, so the legality test finds out for itself.
     std::optional<bool> inCheckState;
     if (depth >= -1)
@@ -138,49 +128,76 @@ int Search::quiescenceSearch(int alpha, int beta, int ply, int depth, bool inChe
         if (i < QuiesceMaxSortMoves)
             moveBestToFront(moves, i);
         const Move& move = moves[i];
-        const PieceCode victim = pos.board(move.to);
-
-        if (!inCheck) {
-            const int moverWorth = pieceWorth[pos.board(move.from)];
-            if (victim != NO_PIECE || move.promotion != NO_PIECE) {
-                const int victimWorth = pieceWorth[victim];
-                if (moverWorth > victimWorth && staticExchange(move) < 0)
-                    continue;
-                // Delta pruning: even winning the victim and a margin would not reach alpha.
-                const int optimistic = best + victimWorth + pieceWorth[move.promotion] + DeltaPruningMargin;
-                if (optimistic < a && deltaPruningApplies(pos, victimWorth) &&
-                    !(checksToo && MoveGenerator::isCheckingMove(pos, move))) {
-                    result = std::max(result, optimistic);
-                    continue;
-                }
-            } else if (!MoveGenerator::isCheckingMove(pos, move) || staticExchange(move) < 0) {
-                continue; // a quiet move is here only for its check, and one that loses the checker is no
-                          // threat
-            }
-        }
-
-        if (!inCheckState)
-            inCheckState = MoveGenerator::kingInCheck(pos);
-        if (!MoveGenerator::isLegalMove(pos, move, *inCheckState))
+        if (!inCheck && dismissInQuiescence(move, best, a, checksToo, result))
             continue;
-        const bool givesCheck = checksToo && MoveGenerator::isCheckingMove(pos, move);
-        UndoRecord undo;
-        pos.applyMove(move, undo);
-        ++totalNodes;
-        --nodesToGo;
-        const int v = -quiescenceSearch(-beta, -a, ply + 1, depth - 1, givesCheck);
-        pos.undoMove(move, undo);
-
-        if (v > result) {
-            result = v;
-            if (v > a) {
-                if (depth == 0)
-                    plyInfo[ply].bestMove = move.withScore(v);
-                if (v >= beta)
-                    return v;
-                a = v;
-            }
+        const std::optional<int> score =
+            searchQuiescenceMove(move, a, beta, ply, depth, checksToo, inCheckState);
+        if (!score || *score <= result)
+            continue;
+        result = *score;
+        if (result > a) {
+            if (depth == 0)
+                plyInfo[ply].bestMove = move.withScore(result);
+            if (result >= beta)
+                return result;
+            a = result;
         }
     }
     return result;
+}
+
+// The side to move need not capture, unless it is in check: in check it is mated unless an evasion helps. On
+// the first ply the node search may already know the evaluation.
+int Search::standPat(int ply, int depth, bool inCheck) {
+    if (inCheck)
+        return matedAt(ply);
+    if (depth != 0)
+        return eval.scorePosition(pos);
+    if (qsearchEval == NO_SCORE)
+        qsearchEval = eval.scorePosition(pos);
+    return qsearchEval;
+}
+
+// Out of check, a capture that loses material or cannot bring the score up to alpha is not searched, and
+// neither is a quiet move that is no safe check. A capture dismissed for alpha still raises `result` to what
+// it might have reached.
+//
+// The victim is read from the target square, so an en-passant capture, whose target square is empty, goes
+// with the quiet moves and is searched only as a safe check, as the move ordering sees it too. The rule is
+// kept on purpose: which moves the search looks at, and so its node counts, rest on it.
+bool Search::dismissInQuiescence(const Move& move, int best, int alpha, bool checksToo, int& result) {
+    const PieceCode victim = pos.board(move.to);
+    // A quiet move is here only for its check, and one that loses the checking piece is no threat.
+    if (victim == NO_PIECE && move.promotion == NO_PIECE)
+        return !MoveGenerator::isCheckingMove(pos, move) || staticExchange(move) < 0;
+
+    const int victimWorth = pieceWorth[victim];
+    if (pieceWorth[pos.board(move.from)] > victimWorth && staticExchange(move) < 0)
+        return true;
+    // Delta pruning: even winning the victim and a margin would not reach alpha.
+    const int optimistic = best + victimWorth + pieceWorth[move.promotion] + DeltaPruningMargin;
+    if (optimistic < alpha && deltaPruningApplies(pos, victimWorth) &&
+        !(checksToo && MoveGenerator::isCheckingMove(pos, move))) {
+        result = std::max(result, optimistic);
+        return true;
+    }
+    return false;
+}
+
+// Makes the move and searches the next ply; nothing for an illegal move. A move below the first ply is passed
+// on as giving no check.
+std::optional<int> Search::searchQuiescenceMove(const Move& move, int alpha, int beta, int ply, int depth,
+                                                bool checksToo, std::optional<bool>& inCheckState) {
+    if (!inCheckState)
+        inCheckState = MoveGenerator::kingInCheck(pos);
+    if (!MoveGenerator::isLegalMove(pos, move, *inCheckState))
+        return std::nullopt;
+    const bool givesCheck = checksToo && MoveGenerator::isCheckingMove(pos, move);
+    UndoRecord undo;
+    pos.applyMove(move, undo);
+    ++totalNodes;
+    --nodesToGo;
+    const int score = -quiescenceSearch(-beta, -alpha, ply + 1, depth - 1, givesCheck);
+    pos.undoMove(move, undo);
+    return score;
 }

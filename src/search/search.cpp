@@ -35,8 +35,8 @@ void Search::prepare(const Position& startPos, const std::vector<U64>& keys, int
     extraTimeWanted = false;
     maxNodes = -1;
     probeDepth = 0;
-    timeCheckInterval = 10000;
-    strength = 1000;
+    timeCheckInterval = TimeCheckInterval;
+    strength = FullStrength;
     weak = false;
     randomSeed = 0;
     totalNodes = tbHits = 0;
@@ -48,20 +48,21 @@ void Search::prepare(const Position& startPos, const std::vector<U64>& keys, int
 void Search::setTimeLimits(int minTime, int maxTime) {
     minTimeMs = S64{minTime};
     maxTimeMs = S64{maxTime};
-    // A short search looks at the clock more often, so as not to overrun it.
-    timeCheckInterval = maxTime >= 0 && maxTime < 1000 ? 1000 : 10000;
+    // A search shorter than a second looks at the clock more often, so as not to overrun it.
+    constexpr int ShortSearchMs = 1000;
+    timeCheckInterval = maxTime >= 0 && maxTime < ShortSearchMs ? ShortTimeCheckInterval : TimeCheckInterval;
 }
 
 void Search::setPlayingStrength(int newStrength, U64 seed) {
-    strength = std::clamp(newStrength, 0, 1000);
-    weak = strength < 1000;
+    strength = std::clamp(newStrength, 0, FullStrength);
+    weak = strength < FullStrength;
     randomSeed = seed;
 }
 
 void Search::setThreadNumber(int number) {
     threadNo = number;
     if (number > 0)
-        timeCheckInterval = 1000; // a helper's job must notice soon that it has become useless
+        timeCheckInterval = ShortTimeCheckInterval; // a helper's job must notice soon that it is useless
     onMainNumaNode = NumaNodes::shared().sameNodeAsMain(number);
 }
 
@@ -72,7 +73,8 @@ bool Search::limitsExceeded() {
         return true;
     if (maxNodes >= 0 && static_cast<S64>(parallel.workerNodes + totalNodes) >= maxNodes)
         return true;
-    if (now - lastStatsTime >= 1000)
+    constexpr S64 StatsIntervalMs = 1000;
+    if (now - lastStatsTime >= StatsIntervalMs)
         reportStats();
     return false;
 }
@@ -208,8 +210,8 @@ double unitFraction(U64 k) {
 } // namespace
 
 std::vector<int> Search::weakRootSelection(int count) const {
-    // Below a strength of 100, a weak player sees only some of its moves; one it always sees.
-    const double keepChance = strength >= 100 ? 1.0 : strength * strength * 0.0001;
+    // A very weak player sees only some of its moves; one it always sees.
+    const double keepChance = strength >= SeesAllRootMovesStrength ? 1.0 : strength * strength * 0.0001;
     U64 k = pos.zobristKey() ^ randomSeed;
     std::vector<bool> kept(count);
     kept[k % static_cast<U64>(count)] = true;
@@ -230,10 +232,19 @@ bool Search::skipMoveWhenWeakened(const Move& move, int ply) const {
                   Position::pieceSquareKeys[NO_PIECE][move.to];
     const double r = unitFraction(h);
 
-    // The more material, and the deeper in the tree, the more a weak player overlooks.
+    // The more material, and the deeper in the tree, the more a weak player overlooks. What each ply adds, in
+    // hundredths, grows with the material on the board up to about half of the starting material.
+    constexpr int MaterialForMostOversight = 4860;
+    constexpr int LeastOversightPerPly = 30;
+    constexpr int MostOversightPerPly = 100;
     const int material = pos.whiteMaterial() + pos.blackMaterial();
-    const int lookAhead = material > 4860 ? 100 : material < 0 ? 30 : material * 70 / 4860 + 30;
-    const double x = ply * lookAhead * 0.01 + (17 - strength * 0.001 * 50) / 3;
+    int oversightPerPly = MostOversightPerPly;
+    if (material < 0)
+        oversightPerPly = LeastOversightPerPly;
+    else if (material <= MaterialForMostOversight)
+        oversightPerPly = material * (MostOversightPerPly - LeastOversightPerPly) / MaterialForMostOversight +
+                          LeastOversightPerPly;
+    const double x = ply * oversightPerPly * 0.01 + (17 - strength * 0.001 * 50) / 3;
     double seeChance = 1 / (1 + std::exp(x));
 
     // Captures, and answers to the move just before, are easier to see.

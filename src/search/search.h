@@ -163,11 +163,26 @@ public:
     /// The most split points that one search may have open.
     static constexpr int MaxOpenSplitPoints = 32;
 
+    /// A tablebase probe depth, in plies, that no node of the tree reaches: without tables nothing probes.
+    static constexpr int NoProbePlies = 100;
+
+    /// The strength of unweakened play, the top of the scale.
+    static constexpr int FullStrength = 1000;
+    /// Below this strength a weak player overlooks some root moves too.
+    static constexpr int SeesAllRootMovesStrength = 100;
+
+    /// Nodes between two questions to the stop handler: enough that reading the clock costs nothing
+    /// measurable, and fewer where a stop must be noticed soon.
+    static constexpr int TimeCheckInterval = 10000;
+    static constexpr int ShortTimeCheckInterval = 1000;
+
 private:
     struct Node;
     class ParentMark;
     struct MoveClass;
     struct ChildSearch;
+    struct MoveLoop;
+    enum class Pruning;
 
     // The steps of the node search, in the order in which it runs them. Each returns the node's score when
     // it settles the node.
@@ -180,6 +195,9 @@ private:
     std::optional<int> tryStaticCutoff(Node& node);
     template <bool smp>
     std::optional<int> tryNullMove(Node& node);
+    template <bool smp>
+    int searchNullMove(const Node& node, int reduction);
+    std::optional<int> verifyNullMove(Node& node, int reduction);
     void prepareFutility(Node& node);
     void deepenInternally(Node& node);
     void generateMoves(Node& node, MoveList& moves);
@@ -187,6 +205,13 @@ private:
     int lateMovePruningLimit(const Node& node) const;
     template <bool smp>
     int searchMoves(Node& node, MoveList& moves);
+    MoveLoop startMoveLoop(const Node& node);
+    void bringNextMove(const Node& node, MoveList& moves, int i, MoveLoop& loop);
+    Pruning pruningFor(const Node& node, const MoveClass& kind, int i, const MoveLoop& loop) const;
+    template <bool smp>
+    std::optional<int> searchMove(const Node& node, const Move& move, int i, const MoveClass& kind,
+                                  MoveLoop& loop, std::optional<SplitPointGuard>& guard);
+    bool takeScore(const Node& node, MoveList& moves, int i, int score, MoveLoop& loop);
     MoveClass classifyMove(const Node& node, const Move& move);
     ChildSearch childSearchFor(const Node& node, const Move& move, int i, const MoveClass& kind,
                                int& reduced);
@@ -196,6 +221,12 @@ private:
     /// alpha when there is one, and again with the full window where that does not settle it.
     int searchChild(const Node& node, const ChildSearch& child, bool givesCheck, int alpha, int nextBeta);
 
+    // The steps of the quiescence search
+    int standPat(int ply, int depth, bool inCheck);
+    bool dismissInQuiescence(const Move& move, int best, int alpha, bool checksToo, int& result);
+    std::optional<int> searchQuiescenceMove(const Move& move, int alpha, int beta, int ply, int depth,
+                                            bool checksToo, std::optional<bool>& inCheckState);
+
     // The shared form of the node search
     std::shared_ptr<SplitPoint> makeSplitPoint(const Node& node);
     void orderAllMoves(const Node& node, MoveList& moves);
@@ -203,8 +234,7 @@ private:
     void recordFailHigh(const Node& node, const SplitPoint& sp, int moveNo, int score, int alpha,
                         bool searchedHere);
     void recordCutoff(const Node& node, const MoveList& moves, int cutIndex);
-    int endOfMoves(Node& node, int bestScore, int bestIndex, const MoveList& moves, bool legalFound,
-                   int alpha);
+    int endOfMoves(Node& node, const MoveLoop& loop, const MoveList& moves);
 
     bool mayShareAt(int depth) const;
     void countNode(int ply, int depth);
@@ -212,8 +242,19 @@ private:
     void store(const Node& node, const Move& move, ScoreBound bound, int score);
     void checkStop();
     bool hasMaterial() const;
+    // The steps of iterative deepening
+    struct RootIteration;
+    struct RootWindow;
+    void searchRootMoves(std::vector<RootMoveInfo>& rootMoves, RootIteration& it);
+    RootWindow rootWindowFor(const std::vector<RootMoveInfo>& rootMoves, int i, RootIteration& it) const;
+    int rootReductionFor(const Move& move, int i, const RootIteration& it, bool givesCheck) const;
     int searchRootMove(const Move& move, int moveNo, int alpha, int beta, int depth, bool givesCheck, int lmr,
                        bool workersExist);
+    int settleRootScore(std::vector<RootMoveInfo>& rootMoves, int i, RootIteration& it, RootWindow& window,
+                        bool givesCheck, int score);
+    bool goOnDeepening(const std::vector<RootMoveInfo>& rootMoves, const RootIteration& it,
+                       int maxDepth) const;
+    static void sortLaterMoves(std::vector<RootMoveInfo>& rootMoves, const RootIteration& it);
     std::vector<int> weakRootSelection(int count) const;
     void printIterationStats(int depth);
 
@@ -262,8 +303,8 @@ private:
     S64 maxNodes = -1;
     int probeDepth = 0; ///< eighths of a ply: nodes this deep probe the tablebases
     int nodesToGo = 0;  ///< until the stop handler is asked again
-    Relaxed<int> timeCheckInterval = 10000;
-    int strength = 1000;
+    Relaxed<int> timeCheckInterval = TimeCheckInterval;
+    int strength = FullStrength;
     bool weak = false;
     U64 randomSeed = 0;
 

@@ -1,5 +1,12 @@
 #include "split/failHighStats.h"
 
+namespace {
+
+/// The usefulness of a move when nothing is known yet of nodes of its kind: as likely needed as not.
+constexpr double Unknown = 0.5;
+
+} // namespace
+
 void FailHighStats::divideCounts(int factor) {
     for (auto& counts : failHighCount)
         for (int i = 0; i < CountedMoves; i++) {
@@ -25,7 +32,7 @@ double FailHighStats::usefulProbability(int parentMoveNo, int currMoveNo, int mo
     const int notBefore = failLowCount[nodeType(parentMoveNo, allNode)] + failHighs.sum(m, CountedMoves);
     const int between = failHighs.sum(currMoveNo, m);
     if (notBefore + between <= 0)
-        return 0.5;
+        return Unknown;
     return static_cast<double>(notBefore) / (notBefore + between);
 }
 
@@ -35,7 +42,7 @@ double FailHighStats::usefulProbabilityPv(int currMoveNo, int moveNo) const {
     moveNo = std::min(moveNo, LastCountedMove);
     const int nodes = pvNodeCount;
     if (nodes <= 0)
-        return 0.5;
+        return Unknown;
     double p = 1;
     for (int j = std::max(currMoveNo, 0); j < moveNo; j++)
         p *= std::max(0.0, 1 - static_cast<double>(pvFailHighCount[j]) / nodes);

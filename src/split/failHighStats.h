@@ -82,7 +82,10 @@ public:
     /// there.
     void recordPv(int moveNo, bool raisedAlpha);
 
-    /// After each search, so that what is learnt persists but recent results weigh more.
+    /// After each search, so that what is learnt persists but recent results weigh more. Engine control
+    /// runs it each time it stops the helpers, so a search that ends by itself is scaled twice: once at its
+    /// own end and once when the next command stops its helpers again. Kept so on purpose: how often the
+    /// search splits, and how its threads share the work, were measured with that rule.
     void scaleDown() {
         std::lock_guard lock(mutex);
         divideCounts(4);

@@ -39,5 +39,8 @@ double NpsInfo::relativeSpeedLocked(int depth) const {
     if (waitCount != 0)
         t += waitTime / waitCount * n; // every job is charged the average wait
     const double x = std::min(1.0, static_cast<double>(e.nodes) / t / nps0);
-    return (x * n + 500) / (n + 500);
+    // Until a depth has many jobs, its speed is drawn towards full: as if it had this many more at full
+    // speed.
+    constexpr double PriorJobs = 500;
+    return (x * n + PriorJobs) / (n + PriorJobs);
 }

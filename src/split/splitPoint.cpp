@@ -2,6 +2,13 @@
 
 #include <cassert>
 
+namespace {
+
+/// A move at least this likely to be needed counts as sure to be.
+constexpr double NearlySure = 0.98;
+
+} // namespace
+
 SplitPoint::SplitPoint(int threadNo_, const std::shared_ptr<SplitPoint>& parent_, int parentMoveNo_,
                        const Position& pos_, const std::vector<U64>& hashList_, int hashListSize_,
                        int firstNewIndex_, const PlyInfo& plyInfo_, KillerTable& killers_, History& history_,
@@ -108,14 +115,14 @@ double SplitPoint::moveUsefulness(const FailHighStats& fhs, int moveNo) const {
 
 int SplitPoint::peekNextMove(const FailHighStats& fhs) const {
     const int first = firstFreeMoveAfter(currMoveNo);
-    if (first < 0 || pNextMoveUseful <= 0.98)
+    if (first < 0 || pNextMoveUseful <= NearlySure)
         return first;
     // The first free move is needed almost surely, so the owner will reach it soon: a worker does better on
     // the one after, if that is nearly as sure to be needed.
     const int second = firstFreeMoveAfter(first);
     if (second < 0)
         return first;
-    return pSpUseful * moveUsefulness(fhs, second) > 0.98 ? second : first;
+    return pSpUseful * moveUsefulness(fhs, second) > NearlySure ? second : first;
 }
 
 int SplitPoint::claimNextMove(const FailHighStats& fhs) {
@@ -128,7 +135,7 @@ int SplitPoint::claimNextMove(const FailHighStats& fhs) {
 int SplitPoint::priorityFor(NpsInfo& nps) {
     if (canceled || firstFreeMoveAfter(currMoveNo) < 0)
         return -1;
-    return static_cast<int>(nps.relativeSpeed(depth) * pNextMoveUseful * 1000);
+    return static_cast<int>(nps.relativeSpeed(depth) * pNextMoveUseful * MaxPriority);
 }
 
 void SplitPoint::updateUsefulness(const FailHighStats& fhs, NpsInfo& nps) {

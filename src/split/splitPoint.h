@@ -99,8 +99,9 @@ public:
     /// Recomputes the usefulness and heap priority of the split point and of every live one below it.
     void updateUsefulness(const FailHighStats& fhs, NpsInfo& nps);
 
-    /// The priority that the queue orders it by: -1 without a free move, else up to 1000.
+    /// The priority that the queue orders it by: -1 without a free move, else up to MaxPriority.
     int priorityFor(NpsInfo& nps);
+    static constexpr int MaxPriority = 1000;
 
     void dump(std::ostream& out, int level, const FailHighStats& fhs) const;
 

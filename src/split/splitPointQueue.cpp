@@ -7,15 +7,15 @@ SplitPointQueue::SplitPointQueue(FailHighStats& fhInfo_, NpsInfo& npsInfo_)
 
 void SplitDepthControl::countLock(bool contended) {
     (contended ? contendedLocks : uncontendedLocks)++;
-    if (contendedLocks + uncontendedLocks <= 30000)
+    if (contendedLocks + uncontendedLocks <= CountedLocks)
         return;
     contendedLocks >>= 1;
     uncontendedLocks >>= 1;
     // Split less while contended acquisitions are more than half as many as the others, and more while they
     // are under a quarter.
-    if (contendedLocks * 100 > uncontendedLocks * 50)
+    if (contendedLocks * 100 > uncontendedLocks * BusyContention)
         depth = depth + 1;
-    else if (contendedLocks * 100 < uncontendedLocks * 25 && depth > MinSplitDepth)
+    else if (contendedLocks * 100 < uncontendedLocks * IdleContention && depth > MinSplitDepth)
         depth = depth - 1;
 }
 

@@ -36,6 +36,13 @@ public:
     /// Revisits the depth about every 15000 acquisitions after the first 30000.
     void countLock(bool contended);
 
+    /// The counted acquisitions after which the depth is revisited and the counts halved.
+    static constexpr U64 CountedLocks = 30000;
+    /// Per cent: more contended acquisitions than this share of the others split less, fewer than the
+    /// second split more.
+    static constexpr U64 BusyContention = 50;
+    static constexpr U64 IdleContention = 25;
+
     /// Read without the lock by the node search.
     int minDepthToSplit() const { return depth; }
 

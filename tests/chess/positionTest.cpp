@@ -177,6 +177,12 @@ TEST(Position, RandomKeysAreDistinct) {
     EXPECT_EQ(std::set(zobristRndKeys.begin(), zobristRndKeys.end()).size(), 959u);
 }
 
+TEST(PositionDeathTest, RandomKeyIndexMustBeInRange) {
+    EXPECT_EQ(Position::zobristRndKey(958), zobristRndKeys[958]);
+    EXPECT_DEATH(Position::zobristRndKey(-1), "rndNo >= 0");
+    EXPECT_DEATH(Position::zobristRndKey(959), "rndNo < \\(int\\)COUNT_OF\\(zobristRndKeys\\)");
+}
+
 TEST(Position, MaterialCodeTellsAllGameMaterialApart) {
     std::set<U32> codes;
     for (int queens = 0; queens <= 9; ++queens)

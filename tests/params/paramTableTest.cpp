@@ -1,4 +1,4 @@
-#include "params/paramTable.h"
+#include "params/parameters.h"
 
 #include "params/pieceSquareTables.h"
 
@@ -40,7 +40,17 @@ TEST(ParamTable, MirrorChangesBeforeLaterSubscribersRun) {
 TEST(ParamTableDeathTest, EntriesThatShareAParameterMustAgree) {
     Parameters registry;
     ParamTable<2> table(-10, 10, false, {3, 3}, {1, -1});
-    EXPECT_DEATH(table.registerParams("Test", registry), "");
+    EXPECT_DEATH(table.registerParams("Test", registry), "it->second == sign\\*table\\[i\\]");
+}
+
+TEST(ParamTableDeathTest, ListsMustHaveOneNumberForEachEntry) {
+    const auto make = [](TableEntries<3> table0, TableEntries<3> parNo0) {
+        return ParamTable<3>(-10, 10, false, table0, parNo0).table;
+    };
+    EXPECT_EQ(make({1, 2, 3}, {1, 1, 0}), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_DEATH(make({1, 2}, {1, 2, 3}), "table0.size\\(\\) == N");
+    EXPECT_DEATH(make({1, 2, 3, 4}, {1, 2, 3}), "table0.size\\(\\) == N");
+    EXPECT_DEATH(make({1, 2, 3}, {1, 2}), "parNo0.size\\(\\) == N");
 }
 
 // Guards the values against a fitting program. Registration checks their symmetries.

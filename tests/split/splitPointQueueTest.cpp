@@ -82,6 +82,19 @@ TEST_F(SplitPointQueueTest, HandsOutTheMostUsefulMoveFirst) {
     EXPECT_EQ(queue.ownerTakesMove(sure, 2, 0), 20);
 }
 
+TEST_F(SplitPointQueueTest, EnqueuesDirectlyAndShowsTheTopsUsefulness) {
+    std::shared_ptr<SplitPoint> top;
+    EXPECT_EQ(queue.topUsefulness(top), 0);
+    EXPECT_FALSE(top);
+
+    const auto sp = maker.make(nullptr, 0, 2);
+    queue.enqueue(sp);
+    EXPECT_TRUE(sp->inQueue);
+    EXPECT_EQ(queue.topUsefulness(top), 0.5);
+    EXPECT_EQ(top, sp);
+    EXPECT_EQ(takeJob().sp, sp);
+}
+
 TEST_F(SplitPointQueueTest, OffersAGivenBackMoveAgain) {
     const auto sp = maker.make(nullptr, 0, 2);
     enqueue(sp);

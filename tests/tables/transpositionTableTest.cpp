@@ -169,6 +169,18 @@ TEST_F(TranspositionTableTest, ResizingKeepsTheEntriesAndRestartsTheGenerations)
     EXPECT_EQ(lookup(Key).move(), e2e4);
 }
 
+TEST_F(TranspositionTableTest, StatisticsCountTheEmptySlotsTheCurrentGenerationAndTheDepths) {
+    write(KeyA, e2e4, 10, ScoreBound::EXACT, 8);
+    table.advanceGeneration();
+    write(KeyB, d2d4, 10, ScoreBound::AT_MOST, 16);
+    write(0x4562, d2d4, 10, ScoreBound::AT_LEAST, 16);
+    testing::internal::CaptureStdout();
+    table.printStats();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "hstat: size:16 unused:13 (81.25%) thisGen:2 (12.50%)\n"
+                                                      "hstat:   8        1   6.25\n"
+                                                      "hstat:  16        2  12.50\n");
+}
+
 TEST_F(TranspositionTableTest, PrincipalLinesFollowTheLegalStoredMoves) {
     const Position start = TextIO::parseFen(TextIO::initialFen);
     EXPECT_EQ(table.pvToText(start), "");

@@ -130,13 +130,16 @@ Square kingOf(const Position& pos, Colour colour) {
 
 // The rules for single signatures. Us is the strong side; each returns White's view.
 
+/// Each rank that a lone pawn still has to go to promotion costs its side this much.
+constexpr int PerRankToGo = 25;
+
 template <Colour Us>
 int kingAndPawn(const Position& pos) {
     Square king = kingOf<Us>(pos, Us), defender = kingOf<Us>(pos, !Us), pawn = soleSquare<Us>(pos, Us, Pawn);
     mirrorToQueenSide(king, king, defender, pawn);
     const int pawnSideToMove = pos.sideToMove() == Us ? 0 : 1;
     const bool wins = bitOf(kpkBits, kpkIndex(pawnSideToMove, king, defender, pawn));
-    return seenBy<Us>(wins ? QueenValue + 25 * (rankOf(pawn) - 7) : 0);
+    return seenBy<Us>(wins ? QueenValue - PerRankToGo * (7 - rankOf(pawn)) : 0);
 }
 
 /// Us has the rook. The farther the pawn from promotion, the better for the rook.
@@ -146,7 +149,7 @@ int rookAgainstPawn(const Position& pos, int score) {
     Square pawn = soleSquare<Us>(pos, !Us, Pawn);
     mirrorToQueenSide(pawnKing, rookKing, pawnKing, pawn);
     const int pawnSideToMove = pos.sideToMove() == Us ? 0 : 1;
-    const int value = seenBy<Us>(score) + 25 * rankOf(pawn);
+    const int value = seenBy<Us>(score) + PerRankToGo * rankOf(pawn);
     const bool wins = bitOf(krkpBits, krkpIndex(pawnSideToMove, pawnKing, pawn, rookKing));
     return seenBy<Us>(wins ? value + RookVsPawnBonus : value / 50);
 }
@@ -191,7 +194,8 @@ int bishopAndKnight(const Position& pos) {
         lone = flipFile(lone);
     }
     constexpr int KnownWin = 600;
-    const int closeness = std::max(3 - BitBoard::taxicabDistance(king, lone), 0);
+    constexpr int CloseKings = 3; ///< a taxicab distance below which the kings earn a point for each step
+    const int closeness = std::max(CloseKings - BitBoard::taxicabDistance(king, lone), 0);
     return seenBy<Us>(KnownWin + kingCentrality[king] - kbnkCornerTable[lone] + closeness);
 }
 
@@ -344,10 +348,11 @@ int mateDrive(const Position& pos) {
 
 template <Colour Us>
 std::optional<int> twoBishopsAgainstKnight(const Position& pos, int) {
+    constexpr int TwoBishopsBonus = 100;
     const SquareSet bishops = pos.pieces(Us, Bishop);
     if (!Sides<Us>(pos).twoBishopsAgainstKnight() || !(bishops & DarkSquares) || !(bishops & LightSquares))
         return std::nullopt;
-    return mateDrive<Us>(pos) + 100;
+    return mateDrive<Us>(pos) + TwoBishopsBonus;
 }
 
 /// Us has the minor pieces, and its score is negative while Them's lone queen is ahead; that queen can hardly
@@ -474,13 +479,15 @@ int generalRules(const Position& pos, SquareSet passers, int score) {
         return ((pawns & FileA) && (bishops & (white ? DarkSquares : LightSquares))) ||
                ((pawns & FileH) && (bishops & (white ? LightSquares : DarkSquares)));
     };
+    // Out of 128: White's score is shifted, which rounds down, and Black's divided, which rounds towards
+    // zero.
     if (wrongRookPawn.template operator()<White>())
         return (base * RookPawnVsBishopPenalty) >> 7;
     if (wrongRookPawn.template operator()<Black>())
-        return base * RookPawnVsBishopPenalty / 128;
+        return base * RookPawnVsBishopPenalty / Unscaled;
 
     const auto drawFactor = [&](const ParamTable<7>& factors) {
-        return factors[std::min(pawnImbalanceCount(pos, passers), 6)] * score / 128;
+        return factors[std::min(pawnImbalanceCount(pos, passers), factors.LastIndex)] * score / Unscaled;
     };
     if (Sides<White>(pos).rookEnding())
         return drawFactor(RookEndGameDrawFactor);

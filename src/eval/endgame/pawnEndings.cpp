@@ -1,5 +1,6 @@
 // Endings with a single pawn: against a queen, and with a rook or a bishop on each side, where the defence
 // holds and how far. Also how unbalanced the pawns of a rook ending are.
+#include "eval/boardWeights.h"
 #include "eval/endgame/bitTables.h"
 #include "eval/endgame/boardTurn.h"
 #include "eval/endgame/endgameRules.h"
@@ -45,7 +46,9 @@ constexpr SquareSet aheadOf(Square pawn) {
 } // namespace
 
 int ruleKQKP(Square strongKing, Square queen, Square weakKing, Square pawn, bool strongToMove, int score) {
-    const int base = score + 80 - 20 * BitBoard::kingDistance(pawn, strongKing);
+    constexpr int Approach = 80;    ///< for the strong king next to the pawn
+    constexpr int PerKingStep = 20; ///< less for each step that it stands farther away
+    const int base = score + Approach - PerKingStep * BitBoard::kingDistance(pawn, strongKing);
     if (rankOf(weakKing) > 1 || std::abs(fileOf(weakKing) - fileOf(pawn)) > 2)
         return base;
     const auto* rule =
@@ -62,7 +65,10 @@ int ruleKRPKR(Square strongKing, Square weakKing, Square pawn, Square strongRook
               bool strongToMove) {
     mirrorToQueenSide(pawn, strongKing, weakKing, strongRook, weakRook, pawn);
     const SquareSet losing = krpkrMasks[krpkrIndex(strongToMove ? 0 : 1, pawn, strongKing)];
-    const int base = 25 * rankOf(pawn);
+    constexpr int PerRank = 25; ///< for each rank the pawn has advanced
+    constexpr int Losing =
+        100; ///< what a losing square of the defending king adds, twice with no safe flight
+    const int base = PerRank * rankOf(pawn);
 
     const SquareSet blockers = squares(strongKing, weakKing, pawn, weakRook);
     const SquareSet guarded = BitBoard::whitePawnCaptures[pawn] | BitBoard::kingTargets[strongKing] |
@@ -70,8 +76,8 @@ int ruleKRPKR(Square strongKing, Square weakKing, Square pawn, Square strongRook
     const SquareSet flight = BitBoard::kingTargets[weakKing] & ~guarded;
 
     if (contains(losing, weakKing))
-        return base + (flight & ~losing ? 100 : 200);
-    return flight & losing ? (base + 100) / 2 : (base + 100) / 4;
+        return base + (flight & ~losing ? Losing : 2 * Losing);
+    return flight & losing ? (base + Losing) / 2 : (base + Losing) / 4;
 }
 
 int ruleKBPKB([[maybe_unused]] Square strongKing, Square strongBishop, Square pawn, Square weakKing,
@@ -93,9 +99,9 @@ int ruleKBPKB([[maybe_unused]] Square strongKing, Square strongBishop, Square pa
 
 int pawnImbalanceCount(const Position& pos, SquareSet passers) {
     const SquareSet pawns = pos.pieces(White, Pawn) | pos.pieces(Black, Pawn);
-    const auto files = [](SquareSet set) { return fillForward<Black>(set) & Rank1; };
     return BitBoard::countBits(passers & pawns) +
-           BitBoard::countBits(files(pos.pieces(White, Pawn)) ^ files(pos.pieces(Black, Pawn)));
+           BitBoard::countBits(filesOnFirstRank(pos.pieces(White, Pawn)) ^
+                               filesOnFirstRank(pos.pieces(Black, Pawn)));
 }
 
 } // namespace EndgameRules
