@@ -33,7 +33,7 @@ int clampedTime(S64 timeMs, S64 timeLeft) {
 
 namespace TimeAllocation {
 
-SearchLimits limitsOf(const GoParams& params, bool whiteToMove, bool ponderOption) {
+SearchLimits commandLimits(const GoParams& params) {
     SearchLimits limits;
     if (params.infinite)
         return limits;
@@ -51,8 +51,6 @@ SearchLimits limitsOf(const GoParams& params, bool whiteToMove, bool ponderOptio
 
     if (params.moveTime > 0)
         limits.minTimeMs = limits.maxTimeMs = params.moveTime;
-    else
-        deriveTimeLimits(params, whiteToMove, ponderOption, limits);
     return limits;
 }
 
