@@ -19,6 +19,9 @@ namespace {
 /// or "ponderhit".
 constexpr auto AnswerPollInterval = std::chrono::milliseconds(10);
 
+/// The table before the "Hash" option sizes it, as the exponent of its number of slots.
+constexpr int InitialTableLog2Size = 8;
+
 /// The table of a "Hash" size of 0 or less, in slots.
 constexpr S64 SmallestTableSlots = 1024;
 
@@ -44,7 +47,7 @@ void EngineControl::SearchListener::reportStats(U64 nodes, int nps, U64 tbHits, 
 }
 
 EngineControl::EngineControl(std::ostream& output) : out(output) {
-    hashTable.setLog2Size(8);
+    hashTable.setLog2Size(InitialTableLog2Size);
     NumaNodes::shared().bindCurrentThread(0); // the main thread, which makes the tables, works near thread 0
     hashListenerId = UciOptions::hash->subscribe([this] { resizeHashTable(); }, true);
     clearHashListenerId = UciOptions::clearHash->subscribe([this] { clearHashTable(); }, false);
