@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -25,15 +26,16 @@ constexpr int LargestTable = sizeof(void*) >= 8 ? MaxMen : 5;
 constexpr std::string_view WdlSuffix = ".rtbw";
 constexpr std::string_view DtzSuffix = ".rtbz";
 
-/// A file that is loaded once, under `tableMutex`, and from then on read by all threads without it.
+/// A win/draw/loss file that is loaded once, under `tableMutex`, and from then on read by all threads without
+/// it.
 class LazyTable {
 public:
     /// Null until it is loaded.
     const TableFile* get() const { return ready.load(std::memory_order_acquire) ? &*file : nullptr; }
 
-    void load(MappedFile newMapping, const TableMaterial& material, TableKind kind) {
+    void load(MappedFile newMapping, const TableMaterial& material) {
         try {
-            file.emplace(newMapping.bytes(), material, kind);
+            file.emplace(newMapping.bytes(), material, TableKind::Wdl);
         } catch (const CorruptedTable&) {
             printLine("Corrupted table");
             return;
@@ -48,14 +50,20 @@ private:
     std::atomic<bool> ready = false;
 };
 
+U64 materialKey(MaterialCode code) {
+    const U64 product = static_cast<U64>(S64{code}) * 0x842c2f50a7ac0ae1;
+    return (product ^ product >> 32) * 0xace7b66dbad28265;
+}
+
 /// What every registered table has.
 struct TableEntry {
-    explicit TableEntry(const std::string& tableName) : name(tableName), material(tableName) {}
+    explicit TableEntry(const std::string& tableName)
+        : name(tableName), material(tableName), key(materialKey(material.code)) {}
 
     const std::string name;
     const TableMaterial material;
+    const U64 key; ///< Of the material as the name gives it.
     LazyTable wdl;
-    LazyTable dtz;
 };
 
 /// A table without pawns, whose material's encType says how its leading men are numbered.
@@ -68,54 +76,102 @@ struct PawnTableEntry : TableEntry {
     using TableEntry::TableEntry;
 };
 
+/// A loaded distance file. It keeps what it needs of its table's head, so that a lookup reads nothing else.
+struct DtzTableEntry {
+    DtzTableEntry(U64 tableKey, const TableMaterial& tableMaterial, MappedFile fileMapping)
+        : key(tableKey), material(tableMaterial), mapping(std::move(fileMapping)),
+          file(mapping.bytes(), material, TableKind::Dtz) {}
+
+    const U64 key;
+    const TableMaterial material;
+    const MappedFile mapping; ///< Before `file`, which reads it.
+    const TableFile file;
+};
+
 constexpr int BucketBits = 11;
 constexpr int HSHMAX = 4; ///< Slots in a bucket: enough when every table is there.
 
+std::size_t bucketNumber(U64 key) {
+    return static_cast<std::size_t>(key >> (64 - BucketBits));
+}
+
 struct Slot {
     TableEntry* entry = nullptr; ///< Null while the slot is free.
-    MaterialCode code = 0;
-    Relaxed<bool> dropped; ///< The table failed to load when asked for under this code.
+    U64 key = 0;
+    Relaxed<bool> dropped; ///< The table failed to load when asked for under this key.
 };
 using Bucket = std::array<Slot, HSHMAX>;
+
+/// A table's distances, found by the key of either colour's material.
+struct DtzSlot {
+    void release() {
+        entry.store(nullptr, std::memory_order_relaxed);
+        loaded.reset();
+        key = key2 = 0;
+    }
+
+    U64 key = 0;  ///< Of the table's name; 0 while the slot is free.
+    U64 key2 = 0; ///< Of its colour swap.
+    /// Null until the file is loaded. Written under `tableMutex` with release, read without it with acquire.
+    std::atomic<const DtzTableEntry*> entry = nullptr;
+    std::unique_ptr<const DtzTableEntry> loaded; ///< Owns what `entry` points to; set under the mutex.
+};
+using DtzBucket = std::array<DtzSlot, HSHMAX>;
 
 // There are so many tables of up to six men without pawns, and with pawns.
 constexpr int TBMAX_PIECE = 254;
 constexpr int TBMAX_PAWN = 256;
 
-// These change only in initTables, apart from the slots' `dropped` and the entries' lazy tables.
+// These change only in initTables, apart from the slots' `dropped`, the entries' lazy tables and the distance
+// slots' entries.
 constinit std::vector<std::string> tablePaths;
 constinit std::array<std::optional<PieceTableEntry>, TBMAX_PIECE> pieceTables;
 constinit std::array<std::optional<PawnTableEntry>, TBMAX_PAWN> pawnTables;
 int TBnum_piece = 0; ///< The entries of pieceTables in use.
 int TBnum_pawn = 0;
 constinit std::array<Bucket, 1 << BucketBits> tableHash;
+constinit std::array<DtzBucket, 1 << BucketBits> dtzHash;
 
 /// Held while any file is loaded.
 std::mutex tableMutex;
 
-U64 materialKey(MaterialCode code) {
-    const U64 product = static_cast<U64>(S64{code}) * 0x842c2f50a7ac0ae1;
-    return (product ^ product >> 32) * 0xace7b66dbad28265;
-}
-
-Bucket& bucketOf(MaterialCode code) {
-    return tableHash[static_cast<std::size_t>(materialKey(code) >> (64 - BucketBits))];
-}
-
-Slot* findSlot(MaterialCode code) {
-    for (Slot& slot : bucketOf(code))
-        if (slot.entry && slot.code == code && !slot.dropped)
+Slot* findSlot(U64 key) {
+    for (Slot& slot : tableHash[bucketNumber(key)])
+        if (slot.entry && slot.key == key && !slot.dropped)
             return &slot;
     return nullptr;
 }
 
-void addSlot(MaterialCode code, TableEntry& entry) {
-    Bucket& bucket = bucketOf(code);
+/// The slot sits in the bucket of the table's own key; a material with the colours swapped finds it by key2.
+DtzSlot* findDtzSlot(MaterialCode code, U64 key) {
+    if (key == 0) // The bare kings', which is also what free slots hold.
+        return nullptr;
+    for (DtzSlot& slot : dtzHash[bucketNumber(key)])
+        if (slot.key == key)
+            return &slot;
+    for (DtzSlot& slot : dtzHash[bucketNumber(materialKey(swapColours(code)))])
+        if (slot.key2 == key)
+            return &slot;
+    return nullptr;
+}
+
+void addSlot(U64 key, TableEntry& entry) {
+    Bucket& bucket = tableHash[bucketNumber(key)];
     int i = 0;
     while (i < HSHMAX && bucket[i].entry)
         ++i;
     assert(i < HSHMAX);
-    bucket[i] = {.entry = &entry, .code = code, .dropped = false};
+    bucket[i] = {.entry = &entry, .key = key, .dropped = false};
+}
+
+void addDtzSlot(U64 key, U64 key2) {
+    DtzBucket& bucket = dtzHash[bucketNumber(key)];
+    int i = 0;
+    while (i < HSHMAX && bucket[i].key)
+        ++i;
+    assert(i < HSHMAX);
+    bucket[i].key = key;
+    bucket[i].key2 = key2;
 }
 
 TableEntry& newEntry(const std::string& name) {
@@ -129,15 +185,20 @@ TableEntry& newEntry(const std::string& name) {
 
 void registerTable(const std::string& name) {
     TableEntry& entry = newEntry(name);
-    addSlot(entry.material.code, entry);
+    const U64 key2 = materialKey(swapColours(entry.material.code));
+    addSlot(entry.key, entry);
     if (!entry.material.symmetric)
-        addSlot(swapColours(entry.material.code), entry);
+        addSlot(key2, entry);
+    addDtzSlot(entry.key, key2);
     maxPieces = std::max(maxPieces, entry.material.men);
 }
 
 void releaseTables() {
     maxPieces = 0;
     tableHash.fill(Bucket());
+    for (DtzBucket& bucket : dtzHash)
+        for (DtzSlot& slot : bucket)
+            slot.release();
     std::for_each_n(pieceTables.begin(), std::exchange(TBnum_piece, 0), [](auto& entry) { entry.reset(); });
     std::for_each_n(pawnTables.begin(), std::exchange(TBnum_pawn, 0), [](auto& entry) { entry.reset(); });
     tablePaths.clear();
@@ -179,19 +240,41 @@ void cacheWdlTable(Slot& slot) {
         return;
 
     if (std::optional<MappedFile> mapping = mapTableFile(entry.name, WdlSuffix))
-        entry.wdl.load(std::move(*mapping), entry.material, TableKind::Wdl);
+        entry.wdl.load(std::move(*mapping), entry.material);
     else
         printLine("Could not find ", entry.name, WdlSuffix);
     slot.dropped = !entry.wdl.get();
 }
 
-void cacheDtzTable(TableEntry& entry) {
-    const std::lock_guard lock(tableMutex);
-    if (entry.dtz.get()) // Another thread came first.
-        return;
+/// Null when the table is not registered, or its distance file is missing or damaged. Called under
+/// `tableMutex`.
+std::unique_ptr<DtzTableEntry> cacheDtzTable(const std::string& name, U64 key) {
+    const Slot* slot = findSlot(key);
+    if (!slot)
+        return nullptr;
+    std::optional<MappedFile> mapping = mapTableFile(name, DtzSuffix);
+    if (!mapping)
+        return nullptr;
+    try {
+        return std::make_unique<DtzTableEntry>(key, slot->entry->material, std::move(*mapping));
+    } catch (const CorruptedTable&) {
+        printLine("Corrupted table");
+        return nullptr;
+    }
+}
 
-    if (std::optional<MappedFile> mapping = mapTableFile(entry.name, DtzSuffix))
-        entry.dtz.load(std::move(*mapping), entry.material, TableKind::Dtz);
+/// Loads the file unless another thread came first; a file that fails to load is tried again next time.
+const DtzTableEntry* loadDtzTable(DtzSlot& slot, U64 key) {
+    const std::lock_guard lock(tableMutex);
+    if (const DtzTableEntry* entry = slot.entry.load(std::memory_order_relaxed))
+        return entry;
+    const Slot* registered = findSlot(key);
+    if (!registered)
+        return nullptr;
+    const TableEntry& table = *registered->entry;
+    slot.loaded = cacheDtzTable(table.name, table.key);
+    slot.entry.store(slot.loaded.get(), std::memory_order_release);
+    return slot.loaded.get();
 }
 
 } // namespace
@@ -213,7 +296,7 @@ void initTables(const std::string& paths) {
 }
 
 LoadedTable wdlTableFor(MaterialCode code) {
-    Slot* slot = findSlot(code);
+    Slot* slot = findSlot(materialKey(code));
     if (!slot)
         return {};
     if (!slot->entry->wdl.get())
@@ -222,12 +305,14 @@ LoadedTable wdlTableFor(MaterialCode code) {
 }
 
 LoadedTable dtzTableFor(MaterialCode code) {
-    const Slot* slot = findSlot(code);
+    const U64 key = materialKey(code);
+    DtzSlot* slot = findDtzSlot(code, key);
     if (!slot)
         return {};
-    if (!slot->entry->dtz.get())
-        cacheDtzTable(*slot->entry);
-    return {&slot->entry->material, slot->entry->dtz.get()};
+    const DtzTableEntry* entry = slot->entry.load(std::memory_order_acquire);
+    if (!entry)
+        entry = loadDtzTable(*slot, key);
+    return entry ? LoadedTable{&entry->material, &entry->file} : LoadedTable{};
 }
 
 } // namespace Syzygy

@@ -207,6 +207,23 @@ TEST_F(WrittenTables, FailedLoadIsReportedOnce) {
     }
 }
 
+TEST_F(WrittenTables, DistanceFileThatFailedIsTriedAgain) {
+    const std::string swappedColours = "8/8/8/4K3/8/8/3qk3/8 b - - 0 1";
+    directory.write("KQvK.rtbw", wdlFile());
+    initTables(directory.path());
+    EXPECT_EQ(dtzOf(WhiteToMove), std::nullopt);
+    directory.write("KQvK.rtbz", "damaged");
+    {
+        Output output;
+        EXPECT_EQ(dtzOf(WhiteToMove), std::nullopt);
+        EXPECT_EQ(dtzOf(swappedColours), std::nullopt);
+        EXPECT_EQ(output.text(), "Corrupted table\nCorrupted table\n");
+    }
+    directory.write("KQvK.rtbz", dtzFile(4));
+    EXPECT_EQ(dtzOf(swappedColours), 4);
+    EXPECT_EQ(dtzOf(WhiteToMove), 4);
+}
+
 TEST_F(WrittenTables, WinThatNoMoveKeepsHasNoDistance) {
     // The files contradict each other: White wins everywhere, yet every reply leaves Black a draw, and the
     // distance file holds only Black to move. No move shows how far the win is, so there is no answer.

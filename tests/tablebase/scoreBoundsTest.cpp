@@ -57,6 +57,7 @@ TEST_F(ScoreBounds, LongestChainOfLaterPhases) {
     EXPECT_EQ(TBProbe::maxSubgameLength(pawns, 20), 2125);
     // More steps than the pawns can make.
     EXPECT_EQ(TBProbe::maxSubgameLength(pawns, 21), 0);
+    EXPECT_DEATH(TBProbe::maxSubgameLength(pawns, -1), "tbprobe.*pawnMoves >= 0");
 
     EXPECT_EQ(TBProbe::maxSubgameLength(TextIO::parseFen("8/8/8/4k3/8/8/3QK3/8 w - - 0 1")), 0);
     EXPECT_EQ(TBProbe::maxSubgameLength(TextIO::parseFen("8/8/8/4k3/8/8/3PK3/8 w - - 0 1")), 144);
