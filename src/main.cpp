@@ -12,12 +12,15 @@
 
 namespace {
 
+/// The console game's table, as the exponent of its number of slots (32 MB).
+constexpr int ConsoleTableLog2Size = 21;
+
 /// A person plays White against the engine, which thinks on a larger table than a player starts with. The
 /// players outlive the game.
 void playConsoleGame() {
     const auto human = std::make_shared<HumanPlayer>();
     const auto computer = std::make_shared<ComputerPlayer>();
-    computer->setHashTableLog2Size(21);
+    computer->setHashTableLog2Size(ConsoleTableLog2Size);
     TUIGame(human, computer).runLoop();
 }
 

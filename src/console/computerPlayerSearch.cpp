@@ -15,6 +15,14 @@ namespace {
 /// A search needs room for one key at every ply beyond those of the game.
 constexpr int SpareKeys = 200;
 
+/// The player's table until the console game enlarges it, as the exponent of its number of slots.
+constexpr int InitialTableLog2Size = 15;
+
+/// The least remaining depth, in plies, at which a search asks the tablebases. A game's search leaves them
+/// to the root, since none of its nodes has that much depth left; a test position's asks them everywhere.
+constexpr int GameProbeDepth = 100;
+constexpr int AnalysisProbeDepth = 0;
+
 /// The tables that one search of the player works with besides the player's own.
 struct FreshTables {
     FreshTables() {
@@ -57,7 +65,7 @@ private:
 } // namespace
 
 ComputerPlayer::ComputerPlayer() {
-    hashTable.setLog2Size(15);
+    hashTable.setLog2Size(InitialTableLog2Size);
     initEngine();
     evalTables = Evaluate::makeHashTables();
 }
@@ -95,7 +103,7 @@ std::string ComputerPlayer::nextCommand(const Position& pos, bool, const std::ve
             best.score = 0;
         } else {
             search.setTimeLimits(minTimeMs, maxTimeMs);
-            best = search.runIterativeSearch(moves, maxDepth, maxNodes, verbose, 1, false, 100);
+            best = search.runIterativeSearch(moves, maxDepth, maxNodes, verbose, 1, false, GameProbeDepth);
         }
     }
 
@@ -124,7 +132,7 @@ AnalysisResult ComputerPlayer::analyzePosition(Position& pos, int timeMs) {
 
     const MoveList moves = orderedLegalMoves(search, pos);
     search.setTimeLimits(timeMs, timeMs);
-    const Move best = search.runIterativeSearch(moves, -1, -1, false, 1, false, 0);
+    const Move best = search.runIterativeSearch(moves, -1, -1, false, 1, false, AnalysisProbeDepth);
 
     std::string text = TextIO::moveToText(pos, best, false) + ' ';
     UndoRecord undo;

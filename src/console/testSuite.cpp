@@ -6,6 +6,7 @@
 #include "util/strings.h"
 
 #include <iomanip>
+#include <string_view>
 
 namespace {
 
@@ -14,16 +15,20 @@ struct TestPosition {
     std::string bestMoves; ///< as the file has them
 };
 
+/// Stands between the FEN and the solving moves.
+constexpr std::string_view BestMoveMark = " bm ";
+
 /// False when the line lacks " bm " or the ";" after it.
 bool splitLine(const std::string& line, TestPosition& test) {
-    const std::size_t bm = line.find(" bm ");
+    const std::size_t bm = line.find(BestMoveMark);
     if (bm == std::string::npos)
         return false;
     const std::size_t end = line.find(';', bm);
     if (end == std::string::npos)
         return false;
     test.fen = line.substr(0, bm);
-    test.bestMoves = line.substr(bm + 4, end - bm - 4);
+    const std::size_t movesStart = bm + BestMoveMark.size();
+    test.bestMoves = line.substr(movesStart, end - movesStart);
     return true;
 }
 

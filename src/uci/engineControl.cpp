@@ -19,6 +19,9 @@ namespace {
 /// or "ponderhit".
 constexpr auto AnswerPollInterval = std::chrono::milliseconds(10);
 
+/// The table before the "Hash" option sizes it, as the exponent of its number of slots.
+constexpr int InitialTableLog2Size = 8;
+
 /// The table of a "Hash" size of 0 or less, in slots.
 constexpr S64 SmallestTableSlots = 1024;
 
@@ -44,7 +47,7 @@ void EngineControl::SearchListener::reportStats(U64 nodes, int nps, U64 tbHits, 
 }
 
 EngineControl::EngineControl(std::ostream& output) : out(output) {
-    hashTable.setLog2Size(8);
+    hashTable.setLog2Size(InitialTableLog2Size);
     NumaNodes::shared().bindCurrentThread(0); // the main thread, which makes the tables, works near thread 0
     hashListenerId = UciOptions::hash->subscribe([this] { resizeHashTable(); }, true);
     clearHashListenerId = UciOptions::clearHash->subscribe([this] { clearHashTable(); }, false);
@@ -112,46 +115,17 @@ void EngineControl::resetForNewGame() {
 }
 
 void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) {
-    SearchTableRefs tables{hashTable, killers, history, *evalTables};
-    // Nothing is shared above the root, so the split points that this search makes have no parent.
-    auto search = std::make_shared<Search>(rootPos, hashHistory, hashHistoryCount, tables, parallel,
-                                           std::shared_ptr<SplitPoint>(), treeLog);
-    search->installListener(std::make_shared<SearchListener>(out));
-    search->setPlayingStrength(UciOptions::strength->asInt(), seed);
-
-    auto rootMoves = std::make_shared<MoveList>(MoveGenerator::legalMoves(rootPos));
-    if (!restrictMoves.empty())
-        rootMoves->keepOnly(restrictMoves);
-
-    SearchLimits limits{minTime, maxTime, depth, nodes};
-    singleLegalMove = false;
-    if (rootMoves->count < 2 && !infiniteMode) {
-        singleLegalMove = true;
-        if (!pondering)
-            limits = TimeAllocation::forSingleMove(limits);
-    }
+    const std::shared_ptr<Search> search = makeSearch();
+    const auto rootMoves = std::make_shared<MoveList>(rootMovesToSearch());
+    const SearchLimits limits = applySingleMoveRule({minTime, maxTime, depth, nodes}, *rootMoves);
 
     startHelperThreads();
     search->setTimeLimits(limits.minTimeMs, limits.maxTimeMs);
     hashTable.advanceGeneration();
 
-    const bool analyseMode = UciOptions::analyseMode->asBool();
-    const SearchOrder order{
-        .search = search,
-        .rootMoves = rootMoves,
-        .ownBook = UciOptions::ownBook->asBool(),
-        .analyseMode = analyseMode,
-        .depthLimit = limits.depth,
-        .nodeLimit = limits.nodes,
-        .multiPV = infiniteMode || analyseMode ? UciOptions::multiPV->asInt() : 1,
-        .minProbeDepth = UciOptions::minProbeDepth->asInt(),
-    };
-
-    if (analyseMode) {
-        Evaluate eval(*evalTables);
-        const int score = eval.scorePositionVerbose(rootPos);
-        writeLine(out, InfoLines::evalLine(rootPos.whiteToMove() ? score : -score));
-    }
+    const SearchOrder order = makeSearchOrder(search, rootMoves, limits);
+    if (order.analyseMode)
+        writeStaticScore();
 
     detachWhenDone = true;
     const std::lock_guard lock(searchMutex);
@@ -159,9 +133,72 @@ void EngineControl::startThread(int minTime, int maxTime, int depth, int nodes) 
     searchThread = std::thread(&EngineControl::searchThreadMain, this, order);
 }
 
+std::shared_ptr<Search> EngineControl::makeSearch() {
+    SearchTableRefs tables{hashTable, killers, history, *evalTables};
+    // Nothing is shared above the root, so the split points that this search makes have no parent.
+    auto search = std::make_shared<Search>(rootPos, hashHistory, hashHistoryCount, tables, parallel,
+                                           std::shared_ptr<SplitPoint>(), treeLog);
+    search->installListener(std::make_shared<SearchListener>(out));
+    search->setPlayingStrength(UciOptions::strength->asInt(), seed);
+    return search;
+}
+
+MoveList EngineControl::rootMovesToSearch() const {
+    MoveList rootMoves = MoveGenerator::legalMoves(rootPos);
+    if (!restrictMoves.empty())
+        rootMoves.keepOnly(restrictMoves);
+    return rootMoves;
+}
+
+SearchLimits EngineControl::applySingleMoveRule(const SearchLimits& limits, const MoveList& rootMoves) {
+    singleLegalMove = false;
+    if (rootMoves.count >= 2 || infiniteMode)
+        return limits;
+    singleLegalMove = true;
+    // A ponder search keeps its limits: "ponderhit" shortens its times instead.
+    return pondering ? limits : TimeAllocation::forSingleMove(limits);
+}
+
+EngineControl::SearchOrder EngineControl::makeSearchOrder(const std::shared_ptr<Search>& search,
+                                                          const std::shared_ptr<MoveList>& rootMoves,
+                                                          const SearchLimits& limits) const {
+    const bool analyseMode = UciOptions::analyseMode->asBool();
+    return {
+        .search = search,
+        .rootMoves = rootMoves,
+        .ownBook = UciOptions::ownBook->asBool(),
+        .analyseMode = analyseMode,
+        .depthLimit = limits.depth,
+        .nodeLimit = limits.nodes,
+        // Several lines are shown only to someone who analyses; a game needs only the best.
+        .multiPV = infiniteMode || analyseMode ? UciOptions::multiPV->asInt() : 1,
+        .minProbeDepth = UciOptions::minProbeDepth->asInt(),
+    };
+}
+
+void EngineControl::writeStaticScore() {
+    Evaluate eval(*evalTables);
+    const int score = eval.scorePositionVerbose(rootPos); // prints the terms first
+    writeLine(out, InfoLines::evalLine(rootPos.whiteToMove() ? score : -score));
+}
+
 void EngineControl::searchThreadMain(const SearchOrder& order) {
     NumaNodes::shared().bindCurrentThread(0);
+    const Move best = chooseMove(order);
 
+    // A search that ended by itself (a mate found, a limit reached) answers only when it is allowed to.
+    while (pondering || infiniteMode)
+        std::this_thread::sleep_for(AnswerPollInterval);
+
+    const Move ponderMove = findPonderMove(rootPos, best);
+    {
+        const std::lock_guard lock(searchMutex);
+        writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
+    }
+    finishSearch();
+}
+
+Move EngineControl::chooseMove(const SearchOrder& order) {
     Move best = NO_MOVE;
     if (order.ownBook && !order.analyseMode) {
         Book(false).pickMove(rootPos, best);
@@ -171,17 +208,10 @@ void EngineControl::searchThreadMain(const SearchOrder& order) {
     if (best.isNone())
         best = order.search->runIterativeSearch(*order.rootMoves, order.depthLimit, order.nodeLimit, false,
                                                 order.multiPV, false, order.minProbeDepth);
+    return best;
+}
 
-    // A search that ended by itself (a mate found, a limit reached) answers only when it is allowed to.
-    while (pondering || infiniteMode)
-        std::this_thread::sleep_for(AnswerPollInterval);
-
-    const Move ponderMove = findPonderMove(rootPos, best);
-
-    {
-        const std::lock_guard lock(searchMutex);
-        writeLine(out, InfoLines::bestMoveLine(best, ponderMove));
-    }
+void EngineControl::finishSearch() {
     // The helpers have nothing left to do. They are joined with no lock held; options still wait meanwhile,
     // since the search counts as running until it is dropped, so that none changes under a helper.
     parallel.stopHelpers();
@@ -191,8 +221,8 @@ void EngineControl::searchThreadMain(const SearchOrder& order) {
         // When the main thread ends the search, it scales the statistics down once it has joined this thread.
         scaleStatistics = detachWhenDone;
         activeSearch.reset();
-        for (const auto& [name, value] :
-             deferredOptions) // ascending by name, so "clear hash" precedes "hash"
+        // Ascending by name, so "clear hash" precedes "hash".
+        for (const auto& [name, value] : deferredOptions)
             OptionList::assign(name, value);
         deferredOptions.clear();
     }
@@ -254,12 +284,20 @@ Move EngineControl::findPonderMove(Position pos, const Move& best) {
 }
 
 void EngineControl::setSearchLimits(const GoParams& params) {
-    const SearchLimits limits =
-        TimeAllocation::limitsOf(params, rootPos.whiteToMove(), UciOptions::ponder->asBool());
+    const SearchLimits limits = TimeAllocation::commandLimits(params);
     minTimeMs = limits.minTimeMs;
     maxTimeMs = limits.maxTimeMs;
     depthLimit = limits.depth;
     nodeLimit = limits.nodes;
+    if (TimeAllocation::clockDecides(params))
+        deriveTimeLimits(params);
+}
+
+void EngineControl::deriveTimeLimits(const GoParams& params) {
+    SearchLimits limits = commandLimits();
+    TimeAllocation::deriveTimeLimits(params, rootPos.whiteToMove(), UciOptions::ponder->asBool(), limits);
+    minTimeMs = limits.minTimeMs;
+    maxTimeMs = limits.maxTimeMs;
 }
 
 void EngineControl::writeOptionList(std::ostream& output) {

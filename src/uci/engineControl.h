@@ -89,8 +89,24 @@ private:
         int minProbeDepth;
     };
 
+    /// Makes the search of rootPos and starts the helpers and the thread that runs it.
     void startThread(int minTimeMs, int maxTimeMs, int depthLimit, int nodeLimit);
+    // The steps of a search's start.
+    std::shared_ptr<Search> makeSearch();
+    /// The legal moves, less those that "searchmoves" leaves out.
+    MoveList rootMovesToSearch() const;
+    /// Sets singleLegalMove. A search with at most one move to choose from gets short limits.
+    SearchLimits applySingleMoveRule(const SearchLimits& limits, const MoveList& rootMoves);
+    SearchOrder makeSearchOrder(const std::shared_ptr<Search>& search,
+                                const std::shared_ptr<MoveList>& rootMoves, const SearchLimits& limits) const;
+    /// The evaluation's terms and the "info string Eval:" line, for analysis mode.
+    void writeStaticScore();
+
     void searchThreadMain(const SearchOrder& order);
+    /// The book's move, when it may and can give one, or the search's.
+    Move chooseMove(const SearchOrder& order);
+    /// After "bestmove": stops the helpers, drops the search and applies the options that waited for it.
+    void finishSearch();
     /// Stops the running search and waits for its thread, which writes its "bestmove" line first.
     void endSearchThread();
 
@@ -101,8 +117,10 @@ private:
     void replayToPosition(Position pos, const std::vector<Move>& moves);
     /// A legal reply to `best` that the table suggests, or the empty move.
     Move findPonderMove(Position pos, const Move& best);
-    /// Reads the side to move from rootPos, for its clock.
+    /// The four limits of a command, the times from the clock unless the command fixes them.
     void setSearchLimits(const GoParams& params);
+    /// The two times from the clock of rootPos's side to move.
+    void deriveTimeLimits(const GoParams& params);
     SearchLimits commandLimits() const { return {minTimeMs, maxTimeMs, depthLimit, nodeLimit}; }
 
     /// Listeners of the "Hash" and "Clear Hash" options.

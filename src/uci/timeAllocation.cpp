@@ -14,6 +14,7 @@ constexpr S64 MovesToGoAtMost = 35;
 /// Kept off the clock against the delays of the interface and the operating system; at most nine tenths of
 /// the clock.
 constexpr S64 SafetyMarginMs = 1000;
+constexpr S64 SafetyMarginTenthsAtMost = 9;
 /// Per cent of a move's share of the clock that the search spends when it is content.
 constexpr S64 MinimumSharePercent = 85;
 /// Per cent of the time that pondering is expected to win on the opponent's clock.
@@ -24,6 +25,12 @@ constexpr double PonderDivisor = 1 - PonderGainPercent * 0.01;
 constexpr double LeastMaximumFactor = 2.5;
 constexpr double GreatestMaximumFactor = 4.0;
 
+/// With at most one move to choose from, the search only has to find something to say about it: a
+/// hundredth of its times, within 1 ms and this, or else this many plies.
+constexpr int SingleMoveTimeDivisor = 100;
+constexpr int SingleMoveTimeAtMostMs = 100;
+constexpr int SingleMoveDepthAtMost = 2;
+
 /// Within 1 ms and the time left, but never below 1 ms.
 int clampedTime(S64 timeMs, S64 timeLeft) {
     return static_cast<int>(std::max<S64>(1, std::min(timeMs, timeLeft)));
@@ -33,7 +40,7 @@ int clampedTime(S64 timeMs, S64 timeLeft) {
 
 namespace TimeAllocation {
 
-SearchLimits limitsOf(const GoParams& params, bool whiteToMove, bool ponderOption) {
+SearchLimits commandLimits(const GoParams& params) {
     SearchLimits limits;
     if (params.infinite)
         return limits;
@@ -51,8 +58,6 @@ SearchLimits limitsOf(const GoParams& params, bool whiteToMove, bool ponderOptio
 
     if (params.moveTime > 0)
         limits.minTimeMs = limits.maxTimeMs = params.moveTime;
-    else
-        deriveTimeLimits(params, whiteToMove, ponderOption, limits);
     return limits;
 }
 
@@ -66,7 +71,7 @@ void deriveTimeLimits(const GoParams& params, bool whiteToMove, bool ponderOptio
     const S64 movesToGo =
         params.movesToGo == 0 ? MovesToGoAtMost : std::min<S64>(params.movesToGo, MovesToGoAtMost);
 
-    const S64 margin = std::min(time * 9 / 10, SafetyMarginMs);
+    const S64 margin = std::min(time * SafetyMarginTenthsAtMost / 10, SafetyMarginMs);
     const S64 timeLeft = time - margin;
     const S64 share = (increment * (movesToGo - 1) + timeLeft) / movesToGo;
 
@@ -83,10 +88,10 @@ void deriveTimeLimits(const GoParams& params, bool whiteToMove, bool ponderOptio
 
 SearchLimits forSingleMove(SearchLimits limits) {
     if (limits.maxTimeMs > 0) {
-        limits.maxTimeMs = std::clamp(limits.maxTimeMs / 100, 1, 100);
-        limits.minTimeMs = std::clamp(limits.minTimeMs / 100, 1, 100);
-    } else if (limits.depth < 0 || limits.depth > 2) {
-        limits.depth = 2;
+        limits.maxTimeMs = std::clamp(limits.maxTimeMs / SingleMoveTimeDivisor, 1, SingleMoveTimeAtMostMs);
+        limits.minTimeMs = std::clamp(limits.minTimeMs / SingleMoveTimeDivisor, 1, SingleMoveTimeAtMostMs);
+    } else if (limits.depth < 0 || limits.depth > SingleMoveDepthAtMost) {
+        limits.depth = SingleMoveDepthAtMost;
     }
     return limits;
 }

@@ -19,12 +19,18 @@ struct SearchLimits {
 
 namespace TimeAllocation {
 
-/// The limits of a command. "infinite" overrides every other limit, and a fixed move time the clock.
-/// `ponderOption` is the value of the "Ponder" option, which lengthens the minimum time.
-SearchLimits limitsOf(const GoParams& params, bool whiteToMove, bool ponderOption);
+/// The limits that a command sets by itself: "infinite" overrides every other limit, and a fixed move time
+/// sets both times. The times stay -1 when the clock decides them (see clockDecides).
+SearchLimits commandLimits(const GoParams& params);
+
+/// True when the thinking times are to be taken from the clock: neither "infinite" nor a move time.
+inline bool clockDecides(const GoParams& params) {
+    return !params.infinite && params.moveTime <= 0;
+}
 
 /// Sets the two times from the clock of the side to move, unless neither side has a clock. Both lie between
 /// 1 ms and the clock less its safety margin (but at least 1 ms), so a search that gets them always stops.
+/// `ponderOption` is the value of the "Ponder" option, which lengthens the minimum time.
 void deriveTimeLimits(const GoParams& params, bool whiteToMove, bool ponderOption, SearchLimits& limits);
 
 /// What a search gets when its root has at most one move to choose from: a hundredth of its times (within 1

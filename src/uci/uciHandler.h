@@ -54,6 +54,18 @@ public:
     const std::vector<Move>& movesFromPosition() const { return moves; }
 
 private:
+    // The commands, each with the words of its whole line. Only "isready", "setoption" and "go" make the
+    // engine.
+    void doUci(const std::vector<std::string>& tokens, std::ostream& out);
+    void doIsReady(const std::vector<std::string>& tokens, std::ostream& out);
+    void doSetOption(const std::vector<std::string>& tokens, std::ostream& out);
+    void doNewGame(const std::vector<std::string>& tokens, std::ostream& out);
+    void doPosition(const std::vector<std::string>& tokens, std::ostream& out);
+    void doGo(const std::vector<std::string>& tokens, std::ostream& out);
+    void doStop(const std::vector<std::string>& tokens, std::ostream& out);
+    void doPonderHit(const std::vector<std::string>& tokens, std::ostream& out);
+    void doQuit(const std::vector<std::string>& tokens, std::ostream& out);
+
     void createEngine(std::ostream& out);
     void createEngineIfNone(std::ostream& out);
 

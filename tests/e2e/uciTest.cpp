@@ -229,6 +229,30 @@ TEST(Uci, AnswersTheNullMoveWhenThereIsNoMove) {
     EXPECT_EQ(engine.waitFor("bestmove"), "bestmove 0000");
 }
 
+TEST(Uci, ShortensTheSearchOfASingleMoveOnlyWhenALimitAppliesAtOnce) {
+    const std::string fen = "k7/8/8/8/8/8/1q5P/K7 w - - 0 1"; // the king must take the queen
+    ASSERT_EQ(MoveGenerator::legalMoves(TextIO::parseFen(fen)).count, 1);
+    EngineProcess engine;
+    engine.send("position fen " + fen);
+
+    // A depth limit becomes two plies.
+    engine.send("go depth 10");
+    const Lines shortened = engine.readThrough("bestmove");
+    EXPECT_TRUE(shortened.back().starts_with("bestmove a1b2")) << shortened.back();
+    EXPECT_FALSE(linesStartingWith(shortened, "info depth 2").empty());
+    EXPECT_TRUE(linesStartingWith(shortened, "info depth 3").empty());
+
+    // Analysis without limits goes on until it is stopped, and so does a ponder search until "ponderhit".
+    engine.send("go infinite");
+    engine.waitFor("info depth 4");
+    engine.send("stop");
+    EXPECT_TRUE(engine.waitFor("bestmove").starts_with("bestmove a1b2"));
+    engine.send("go ponder depth 5");
+    engine.waitFor("info depth 5");
+    engine.send("ponderhit");
+    EXPECT_TRUE(engine.waitFor("bestmove").starts_with("bestmove a1b2"));
+}
+
 TEST(Uci, KeepsTheLetterCaseOfAStringOptionAndDefersOptionsDuringASearch) {
     const TableFolder tables("Zandor-Tables-" + std::to_string(nowMillis()));
     EngineProcess engine;

@@ -62,22 +62,22 @@ TEST(TimeAllocation, ReadsTheLimitsOfACommand) {
         const char* name;
         GoParams params;
         SearchLimits limits;
-        bool unlimited;
+        bool clockDecides;
     } cases[] = {
         {"nothing", {}, {-1, -1, -1, -1}, true},
-        {"clocks of 0", clock(0, 0, 100, 100), {-1, -1, -1, -1}, true},
+        {"clocks", clock(5000, 0, 100, 100), {-1, -1, -1, -1}, true},
         {"move time",
          with([](GoParams& p) { p = clock(60000, 60000), p.moveTime = 2000; }),
          {2000, 2000, -1, -1},
          false},
-        {"depth and mate", with([](GoParams& p) { p.depth = 6, p.mate = 2; }), {-1, -1, 3, -1}, false},
-        {"mate first", with([](GoParams& p) { p.depth = 2, p.mate = 3; }), {-1, -1, 2, -1}, false},
-        {"mate", with([](GoParams& p) { p.mate = 3; }), {-1, -1, 5, -1}, false},
+        {"depth and mate", with([](GoParams& p) { p.depth = 6, p.mate = 2; }), {-1, -1, 3, -1}, true},
+        {"mate first", with([](GoParams& p) { p.depth = 2, p.mate = 3; }), {-1, -1, 2, -1}, true},
+        {"mate", with([](GoParams& p) { p.mate = 3; }), {-1, -1, 5, -1}, true},
         {"huge mate",
          with([](GoParams& p) { p.mate = std::numeric_limits<int>::max(); }),
          {-1, -1, std::numeric_limits<int>::max(), -1},
-         false},
-        {"nodes", with([](GoParams& p) { p.nodes = 100000; }), {-1, -1, -1, 100000}, false},
+         true},
+        {"nodes", with([](GoParams& p) { p.nodes = 100000; }), {-1, -1, -1, 100000}, true},
         {"negative numbers",
          with([](GoParams& p) { p.depth = -4, p.nodes = -1, p.moveTime = -9; }),
          {-1, -1, -1, -1},
@@ -85,14 +85,17 @@ TEST(TimeAllocation, ReadsTheLimitsOfACommand) {
         {"infinite",
          with([](GoParams& p) { p = clock(1000, 1000), p.depth = 5, p.infinite = true; }),
          {-1, -1, -1, -1},
-         true},
-        {"clock", clock(5000, 0), {96, 384, -1, -1}, false},
+         false},
     };
     for (const auto& c : cases) {
-        const SearchLimits limits = TimeAllocation::limitsOf(c.params, true, false);
-        EXPECT_EQ(limits, c.limits) << c.name;
-        EXPECT_EQ(limits.unlimited(), c.unlimited) << c.name;
+        EXPECT_EQ(TimeAllocation::commandLimits(c.params), c.limits) << c.name;
+        EXPECT_EQ(TimeAllocation::clockDecides(c.params), c.clockDecides) << c.name;
     }
+
+    // Without a clock the times stay unset, so that a command without limits is an unlimited analysis.
+    SearchLimits noClock;
+    TimeAllocation::deriveTimeLimits(clock(0, 0, 100, 100), true, true, noClock);
+    EXPECT_TRUE(noClock.unlimited());
 }
 
 TEST(TimeAllocation, ShortensTheSearchOfASingleMove) {
