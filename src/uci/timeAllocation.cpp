@@ -1,5 +1,6 @@
 #include "uci/timeAllocation.h"
 
+#include "params/searchWeights.h"
 #include "util/types.h"
 
 #include <algorithm>
@@ -8,22 +9,17 @@
 
 namespace {
 
-/// Assumed when the command says nothing, and the most that is ever assumed: the clock is spread over these
-/// moves.
-constexpr S64 MovesToGoAtMost = 35;
-/// Kept off the clock against the delays of the interface and the operating system; at most nine tenths of
-/// the clock.
-constexpr S64 SafetyMarginMs = 1000;
+// The clock's weights (moves it is spread over, the milliseconds kept in hand against the delays of the
+// interface and the system, the per cent spent when content, the per cent that pondering is expected to win)
+// are the search weights' TimeMaxRemainingMoves, BufferTime, MinTimeUsage and TimePonderHitRate.
+
+/// The safety margin is at most nine tenths of the clock.
 constexpr S64 SafetyMarginTenthsAtMost = 9;
-/// Per cent of a move's share of the clock that the search spends when it is content.
-constexpr S64 MinimumSharePercent = 85;
-/// Per cent of the time that pondering is expected to win on the opponent's clock.
-constexpr double PonderGainPercent = 35;
 /// The divisor is the double just below 0.65; the thinking times depend on that.
-constexpr double PonderDivisor = 1 - PonderGainPercent * 0.01;
+constexpr double PonderDivisor = 1 - TimePonderHitRate * 0.01;
 /// The maximum time is this many times the minimum: more with more moves to go.
 constexpr double LeastMaximumFactor = 2.5;
-constexpr double GreatestMaximumFactor = 4.0;
+constexpr double GreatestMaximumFactor = MaxTimeUsage / 100.0;
 
 /// With at most one move to choose from, the search only has to find something to say about it: a
 /// hundredth of its times, within 1 ms and this, or else this many plies.
@@ -68,14 +64,14 @@ void deriveTimeLimits(const GoParams& params, bool whiteToMove, bool ponderOptio
     // In 64 bits, so that no clock or increment, however absurd, can overflow.
     const S64 time = whiteToMove ? params.wTime : params.bTime;
     const S64 increment = whiteToMove ? params.wInc : params.bInc;
-    const S64 movesToGo =
-        params.movesToGo == 0 ? MovesToGoAtMost : std::min<S64>(params.movesToGo, MovesToGoAtMost);
+    const S64 movesToGo = params.movesToGo == 0 ? S64{TimeMaxRemainingMoves}
+                                                : std::min<S64>(params.movesToGo, S64{TimeMaxRemainingMoves});
 
-    const S64 margin = std::min(time * SafetyMarginTenthsAtMost / 10, SafetyMarginMs);
+    const S64 margin = std::min(time * SafetyMarginTenthsAtMost / 10, S64{BufferTime});
     const S64 timeLeft = time - margin;
     const S64 share = (increment * (movesToGo - 1) + timeLeft) / movesToGo;
 
-    double minimum = std::trunc(static_cast<double>(share * MinimumSharePercent) * 0.01);
+    double minimum = std::trunc(static_cast<double>(share * MinTimeUsage) * 0.01);
     if (ponderOption)
         minimum = std::ceil(minimum / PonderDivisor);
     const double factor =
