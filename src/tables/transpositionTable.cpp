@@ -28,7 +28,9 @@ void TranspositionTable::setLog2Size(int log2Size) {
     const auto count = static_cast<std::size_t>(wanted);
 
     if (count != slots.size()) {
-        // Fresh memory, even to shrink, so that the old is given back; the slots that fit move over.
+        // Fresh memory, even to shrink, so that the old is given back; the slots that fit move over. Zero
+        // bytes are an empty slot, so the rest are taken as they lie: no page is touched before a search
+        // needs it.
         SystemPages resized(count * sizeof(TranspositionSlot));
         static_assert(alignof(TranspositionSlot) <= CacheLineSize &&
                       std::is_trivially_destructible_v<TranspositionSlot>);
