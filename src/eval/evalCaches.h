@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chess/position.h"
+#include "util/alignedStorage.h"
 
 #include <cstddef>
 #include <span>
@@ -91,10 +92,27 @@ struct PawnCacheEntry {
 };
 
 struct alignas(16) KingSafetyCacheEntry {
+    /// The kings' shelters depend only on the pawns and the kings' squares.
+    static U64 keyOf(const Position& pos) {
+        return pos.pawnKey() ^ Position::pieceSquareKeys[WHITE_KING][pos.whiteKing()] ^
+               Position::pieceSquareKeys[BLACK_KING][pos.blackKing()];
+    }
+
     U64 key = ~U64{0};
     int shelterScore = 0; ///< from White's view
     S16 recent = 0;       ///< 1 for the entry of its bucket that was used last
 };
+
+/// Starts to load the bucket of a key into the processor's cache, so that claimEntry later need not wait for
+/// the memory.
+template <typename Entry, std::size_t Size>
+void prefetchBucket(std::span<Entry, Size> cache, U64 key) {
+    const auto* const first = reinterpret_cast<const char*>(&cache[key & (Size - 2)]);
+    const auto* const last = first + 2 * sizeof(Entry) - 1;
+    for (const char* byte = first; byte < last; byte += CacheLineSize)
+        __builtin_prefetch(byte);
+    __builtin_prefetch(last); // a bucket that does not begin on a line ends on one more
+}
 
 /// The entry for a key in a cache of two-entry buckets. If it bears another key, it is the one of its bucket
 /// that was not used last, and the caller fills it.

@@ -37,6 +37,9 @@ Evaluate::Evaluate(EvalHashTables& tables)
 
 template <bool Verbose>
 int Evaluate::sumTerms(const Position& pos) {
+    // The pawn and king caches are read later: their memory is fetched meanwhile.
+    prefetchBucket(pawnCache, pos.pawnKey());
+    prefetchBucket(kingSafetyCache, KingSafetyCacheEntry::keyOf(pos));
     materialEntry = &findMaterialEntry(pos, Verbose);
     resetScratch<White>(pos);
     resetScratch<Black>(pos);

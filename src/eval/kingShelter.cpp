@@ -91,8 +91,7 @@ Shelter shelterOf(const Position& pos) {
 } // namespace
 
 int Evaluate::kingShelterTerm(const Position& pos) {
-    const U64 key = pos.pawnKey() ^ Position::pieceSquareKeys[WHITE_KING][pos.whiteKing()] ^
-                    Position::pieceSquareKeys[BLACK_KING][pos.blackKing()];
+    const U64 key = KingSafetyCacheEntry::keyOf(pos);
     KingSafetyCacheEntry& entry = claimEntry(kingSafetyCache, key);
     if (entry.key != key) [[unlikely]] {
         entry.key = key;

@@ -21,6 +21,8 @@ constexpr int CaptureScoreScale = 100;
 } // namespace
 
 void Search::scoreMoves(MoveList& moves, int ply, int startIdx) {
+    const auto [killer0, killer1] = killers.killersAt(ply);
+    const auto [older0, older1] = killers.killersAt(ply - 2); // none for a ply outside the table
     for (int i = startIdx; i < moves.count; ++i) {
         Move& move = moves[i];
         const PieceCode victim = pos.board(move.to); // so en passant counts as a quiet move
@@ -40,8 +42,6 @@ void Search::scoreMoves(MoveList& moves, int ply, int startIdx) {
         }
 
         const PackedMove packed = move.pack();
-        const auto [killer0, killer1] = killers.killersAt(ply);
-        const auto [older0, older1] = killers.killersAt(ply - 2); // none for a ply outside the table
         if (packed == killer0)
             score += KillerBonus0;
         else if (packed == killer1)

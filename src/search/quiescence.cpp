@@ -26,20 +26,6 @@ constexpr std::array<Recapturer, 6> recapturers = {{
     {King, KingValue},
 }};
 
-/// The attackers of one kind that reach the square across the board as `occupied` leaves it.
-SquareSet attackersOfKind(const Position& pos, Square square, Colour side, PieceKind kind,
-                          SquareSet occupied) {
-    const SquareSet pieces = pos.pieces(side, kind) & occupied;
-    switch (kind) {
-    case Pawn: return BitBoard::pawnCaptures(!side, square) & pieces;
-    case Knight: return BitBoard::knightTargets[square] & pieces;
-    case Bishop: return BitBoard::bishopTargets(square, occupied) & pieces;
-    case Rook: return BitBoard::rookTargets(square, occupied) & pieces;
-    case Queen: return BitBoard::queenTargets(square, occupied) & pieces;
-    default: return BitBoard::kingTargets[square] & pieces;
-    }
-}
-
 /// Only a side with pawns and enough pieces to deliver the gain can be trusted not to find more than it.
 bool deltaPruningApplies(const Position& pos, int gain) {
     return pos.pawnMaterial(White) > 0 && pos.pawnMaterial(Black) > 0 && pos.nonPawnMaterial(White) > gain &&
@@ -72,33 +58,42 @@ int Search::staticExchange(const Move& move) {
     if (gain[0] == KingValue)
         return KingValue;
 
-    PieceCode captured;
-    pos.applyMoveSee(move, captured);
-    SquareSet occupied = pos.occupied();
-    int onSquare = pieceWorth[pos.board(to)]; // a promoting pawn is still a pawn here
-    Colour side = pos.sideToMove();
+    // The board is read as the move leaves it, with the men that have left it taken out of `occupied`, and
+    // every attacker taken from within it. The men on the square itself attack it never.
+    SquareSet occupied = (pos.occupied() & ~squareBit(move.from)) | squareBit(to);
+    if (pos.isEnPassant(move))
+        occupied &= ~squareBit(Position::enPassantVictim(move));
+    const SquareSet diagonalSliders = pos.pieces(White, Bishop, Queen) | pos.pieces(Black, Bishop, Queen);
+    const SquareSet straightSliders = pos.pieces(White, Rook, Queen) | pos.pieces(Black, Rook, Queen);
+    SquareSet attackers = (MoveGenerator::attackersOf(pos, to, White, occupied) |
+                           MoveGenerator::attackersOf(pos, to, Black, occupied)) &
+                          occupied;
+    int onSquare = pieceWorth[pos.board(move.from)]; // a promoting pawn is still a pawn here
+    Colour side = !pos.sideToMove();
     int last = 0;
     while (true) {
         // The cheapest attacker recaptures; removing it uncovers the sliders behind it.
-        SquareSet attackers = 0;
+        SquareSet cheapest = 0;
         int attackerWorth = 0;
         for (const Recapturer& r : recapturers) {
-            attackers = attackersOfKind(pos, to, side, r.kind, occupied);
-            if (attackers != 0) {
+            cheapest = attackers & pos.pieces(side, r.kind);
+            if (cheapest != 0) {
                 attackerWorth = r.worth;
                 break;
             }
         }
-        if (attackers == 0)
+        if (cheapest == 0)
             break;
         gain[++last] = onSquare;
         if (onSquare == KingValue) // the king took last and stands attacked: that capture was illegal
             break;
-        occupied &= ~(attackers & (0 - attackers));
+        occupied &= ~(cheapest & (0 - cheapest));
+        attackers |= (BitBoard::bishopTargets(to, occupied) & diagonalSliders) |
+                     (BitBoard::rookTargets(to, occupied) & straightSliders);
+        attackers &= occupied;
         onSquare = attackerWorth;
         side = !side;
     }
-    pos.undoMoveSee(move, captured);
 
     // Each side stops capturing where going on would lose.
     int balance = 0;

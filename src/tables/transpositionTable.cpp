@@ -4,7 +4,9 @@
 #include "chess/textio.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
+#include <type_traits>
 #include <unordered_set>
 
 namespace {
@@ -21,16 +23,22 @@ bool addsNothing(const TranspositionEntry& stored, int score, ScoreBound bound, 
 
 void TranspositionTable::setLog2Size(int log2Size) {
     const U64 wanted = U64{1} << log2Size;
-    if (wanted > slots.max_size())
+    if (wanted > std::numeric_limits<std::size_t>::max() / sizeof(TranspositionSlot))
         throw std::bad_alloc();
     const auto count = static_cast<std::size_t>(wanted);
 
     if (count != slots.size()) {
-        AlignedVector<TranspositionSlot> resized; // a vector that merely shrinks would keep its memory
-        resized.reserve(count);
-        resized.assign(slots.data(), slots.data() + std::min(count, slots.size()));
-        resized.resize(count);
-        slots = std::move(resized);
+        // Fresh memory, even to shrink, so that the old is given back; the slots that fit move over. Zero
+        // bytes are an empty slot, so the rest are taken as they lie: no page is touched before a search
+        // needs it.
+        SystemPages resized(count * sizeof(TranspositionSlot));
+        static_assert(alignof(TranspositionSlot) <= CacheLineSize &&
+                      std::is_trivially_destructible_v<TranspositionSlot>);
+        const std::span<TranspositionSlot> resizedSlots(reinterpret_cast<TranspositionSlot*>(resized.data()),
+                                                        count);
+        std::ranges::copy(slots.first(std::min(count, slots.size())), resizedSlots.begin());
+        memory = std::move(resized);
+        slots = resizedSlots;
     }
     indexMask = count - 1;
     generation = 0;

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "chess/position.h"
+#include "platform/systemPages.h"
 #include "tables/transpositionEntry.h"
-#include "util/alignedStorage.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ private:
     /// The position's entry, or an empty one unless its move is legal there.
     TranspositionEntry playableEntry(const Position& pos);
 
-    AlignedVector<TranspositionSlot> slots;
+    SystemPages memory;                 ///< zeroed when taken, which makes every slot empty
+    std::span<TranspositionSlot> slots; ///< the whole of `memory`
     std::size_t indexMask = 0;
     U8 generation = 0;
 };

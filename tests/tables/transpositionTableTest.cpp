@@ -165,6 +165,7 @@ TEST_F(TranspositionTableTest, ResizingKeepsTheEntriesAndRestartsTheGenerations)
     table.setLog2Size(8);
     EXPECT_EQ(lookup(Key).move(), e2e4);
     EXPECT_EQ(lookup(Key).generation(), 0);
+    EXPECT_TRUE(lookup(Key + 0x10).isEmpty()); // the slots that were added are empty
     table.setLog2Size(4);
     EXPECT_EQ(lookup(Key).move(), e2e4);
 }
