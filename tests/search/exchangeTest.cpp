@@ -1,5 +1,7 @@
 #include "searchSetup.h"
 
+#include "chess/moveGenerator.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,8 +19,11 @@ TEST_P(StaticExchange, CountsTheCapturesThatPay) {
     SearchTables tables;
     const Position pos = TextIO::parseFen(fen);
     const auto search = tables.makeSearch(pos);
-    const Move move = TextIO::textToMove(pos, moveText);
-    ASSERT_FALSE(move.isNone()) << moveText;
+    // Pseudo-legal moves too: the search weighs a capture before it knows whether the capture is legal.
+    const Move move = TextIO::uciToMove(moveText);
+    MoveList moves;
+    MoveGenerator::allMoves(pos, moves);
+    ASSERT_TRUE(moves.contains(move)) << moveText;
     EXPECT_EQ(search->staticExchange(move), expected);
 }
 
@@ -35,8 +40,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The king may not take back on a square that is still attacked.
         ExchangeCase{"4k3/3p4/8/8/B7/8/8/3RK3 w - - 0 1", "d1d7", 100},
         ExchangeCase{"4k3/3p4/8/8/8/8/8/3RK3 w - - 0 1", "d1d7", 100 - 597},
-        // En passant wins the pawn that is not on the target square.
+        // A bishop behind the capturing pawn joins in once the pawn has left.
+        ExchangeCase{"4k3/8/4p3/3p4/2P5/1B6/8/4K3 w - - 0 1", "c4d5", 100},
+        // A king that takes a defended man loses itself.
+        ExchangeCase{"4k3/8/8/8/8/2b5/3p4/4K3 w - - 0 1", "e1d2", 100 - 9900},
+        // En passant wins the pawn that is not on the target square, and taking that pawn off opens its file.
         ExchangeCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 100},
+        ExchangeCase{"4k3/8/8/3pP3/8/8/3r4/7K w - d6 0 1", "e5d6", 0},
+        // Any move to the en-passant square counts as taking a pawn there.
+        ExchangeCase{"4k3/8/8/1N1pP3/8/8/8/4K3 w - d6 0 1", "b5d6", 100},
+        // A promoting pawn stands on the square as a pawn, and the rook behind it reaches through.
+        ExchangeCase{"r3k3/1P6/1n6/8/8/8/8/4K3 w - - 0 1", "b7a8q", 597 - 100},
+        ExchangeCase{"4k3/1P6/8/8/8/8/1r6/4K3 w - - 0 1", "b7b8q", -100},
         // A bishop takes a knight of the same worth that nothing defends.
         ExchangeCase{"4k3/8/8/3n4/8/1B6/8/4K3 w - - 0 1", "b3d5", 385},
         // A quiet move to a square that a pawn attacks loses the piece; to another it loses nothing.
