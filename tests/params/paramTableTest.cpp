@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 TEST(ParamTable, ExposedTableFollowsOneOptionPerParameter) {
     Parameters registry;
@@ -68,5 +69,33 @@ TEST(PieceSquareTables, KeepTheirShapeAndBounds) {
             const bool fixed = values.parNo[i] == 0;
             EXPECT_EQ(values[i], fixed ? 0 : std::clamp(values[i], values.lowest, values.highest));
         }
+    }
+}
+
+// The rows and corners that shape the tables are set by hand: a fit of the tables moves only the others.
+TEST(PieceSquareTables, KeepTheValuesSetByHand) {
+    const struct {
+        const char* what;
+        const ParamTable<64>& values;
+        int firstEntry;
+        std::vector<int> expected;
+    } cases[] = {
+        {"pawn, middle game, seventh rank", PawnTableMG, 8, {137, 103, 117, 123, 74, 97, -12, 148}},
+        {"pawn, end game, seventh rank", PawnTableEG, 8, {-10, 9, 4, -9, -9, 4, 9, -10}},
+        {"pawn, end game, sixth rank", PawnTableEG, 16, {33, 35, 22, 7, 7, 22, 35, 33}},
+        {"king, middle game, home rank", KingTableMG, 56, {-2, 34, 24, -27, 14, -15, 31, 10}},
+        {"king, end game, far a-file corner", KingTableEG, 0, {-18}},
+        {"king, end game, far h-file corner", KingTableEG, 7, {-18}},
+        {"king, end game, third row", KingTableEG, 16, {78, 104, 110, 109, 109, 110, 104, 78}},
+        {"knight, middle game, far a-file corner", KnightTableMG, 0, {-258}},
+        {"knight, middle game, far h-file corner", KnightTableMG, 7, {-239}},
+        {"bishop, end game, far rank", BishopTableEG, 0, {20, 20, 17, 22, 22, 17, 20, 20}},
+        {"bishop, end game, fourth row", BishopTableEG, 24, {22, 30, 38, 43, 43, 38, 30, 22}},
+    };
+    for (const auto& [what, values, firstEntry, expected] : cases) {
+        std::vector<int> actual;
+        for (std::size_t i = 0; i < expected.size(); i++)
+            actual.push_back(values[firstEntry + static_cast<int>(i)]);
+        EXPECT_EQ(actual, expected) << what;
     }
 }
