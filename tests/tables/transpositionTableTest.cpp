@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 class TranspositionTableTest : public testing::Test {
@@ -168,6 +170,16 @@ TEST_F(TranspositionTableTest, ResizingKeepsTheEntriesAndRestartsTheGenerations)
     EXPECT_TRUE(lookup(Key + 0x10).isEmpty()); // the slots that were added are empty
     table.setLog2Size(4);
     EXPECT_EQ(lookup(Key).move(), e2e4);
+}
+
+// The engine halves a size that the system will not give until one fits, so a failed resize must change
+// nothing.
+TEST_F(TranspositionTableTest, AResizeBeyondTheAddressSpaceLeavesTheTableAsItWas) {
+    write(KeyA, e2e4, 10, ScoreBound::EXACT, 8);
+    table.advanceGeneration();
+    EXPECT_THROW(table.setLog2Size(60), std::bad_alloc);
+    EXPECT_EQ(lookup(KeyA).move(), e2e4);
+    EXPECT_EQ(lookup(KeyA).generation(), 1);
 }
 
 TEST_F(TranspositionTableTest, StatisticsCountTheEmptySlotsTheCurrentGenerationAndTheDepths) {
