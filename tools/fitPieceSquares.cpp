@@ -713,6 +713,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fitPieceSquares: too few positions to fit\n");
         return 1;
     }
+    // A round is kept only when the positions kept apart confirm it, so without them none could be.
+    if (validation == 0) {
+        std::fprintf(
+            stderr,
+            "fitPieceSquares: no quiet positions to validate the fit, which are every tenth block of "
+            "%ld lines\n",
+            ValidationBlock);
+        return 1;
+    }
 
     fit(samples, validation, tables, open, settings);
     printTables(tables);
