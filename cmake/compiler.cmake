@@ -26,6 +26,12 @@ if(ZANDOR_SANITIZERS)
     add_link_options(-fsanitize=${ZANDOR_SANITIZERS})
 endif()
 
+# A program at a fixed address reads its tables with one instruction where a relocatable one needs two.
+if(NOT WIN32 AND NOT ZANDOR_SANITIZERS)
+    add_compile_options(-fno-pie)
+    add_link_options(-no-pie)
+endif()
+
 if(WIN32)
     # The size in the executable's header is that of every thread's stack. The search recurses deeply, so
     # it gets the 8 MB that it has on Linux.
