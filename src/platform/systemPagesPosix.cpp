@@ -40,8 +40,8 @@ SystemPages::SystemPages(std::size_t bytes) {
         munmap(first + lead + size, HugePageSize - lead);
         first += lead;
 #ifdef MADV_HUGEPAGE
-        madvise(first, size,
-                MADV_HUGEPAGE); // only a hint: where it is not taken, the pages are ordinary ones
+        // Only a hint: where it is not taken, the pages are ordinary ones.
+        madvise(first, size, MADV_HUGEPAGE);
 #endif
     }
     block = {first, Releaser{size}};

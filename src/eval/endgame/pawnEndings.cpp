@@ -66,8 +66,8 @@ int ruleKRPKR(Square strongKing, Square weakKing, Square pawn, Square strongRook
     mirrorToQueenSide(pawn, strongKing, weakKing, strongRook, weakRook, pawn);
     const SquareSet losing = krpkrMasks[krpkrIndex(strongToMove ? 0 : 1, pawn, strongKing)];
     constexpr int PerRank = 25; ///< for each rank the pawn has advanced
-    constexpr int Losing =
-        100; ///< what a losing square of the defending king adds, twice with no safe flight
+    // What a losing square of the defending king adds, twice with no safe flight.
+    constexpr int Losing = 100;
     const int base = PerRank * rankOf(pawn);
 
     const SquareSet blockers = squares(strongKing, weakKing, pawn, weakRook);
