@@ -52,7 +52,8 @@ public:
     ReadOnlyFile(ReadOnlyFile&& other) noexcept : handle(other.handle) { other.handle = NoHandle; }
     ~ReadOnlyFile();
 
-    /// The view stays valid after the file is closed.
+    /// The view stays valid after the file is closed. An empty file is an empty view on POSIX systems and
+    /// a mapping error on Windows, which maps no empty file.
     std::variant<MappedFile, MappingError> map() const;
 
 private:

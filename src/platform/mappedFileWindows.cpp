@@ -32,10 +32,9 @@ std::variant<MappedFile, MappingError> ReadOnlyFile::map() const {
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file, &size))
         return lastError(MappingError::Step::CreateMapping);
-    if (size.QuadPart == 0) // The system refuses to map nothing.
-        return MappedFile();
 
-    // A view keeps its mapping alive, so the handle is needed no longer than this call.
+    // A view keeps its mapping alive, so the handle is needed no longer than this call. An empty file has no
+    // mapping: the system refuses it here.
     const std::unique_ptr<void, decltype(&CloseHandle)> mapping(
         CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr), &CloseHandle);
     if (!mapping)

@@ -151,7 +151,7 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
 
     // Every cut loses data that a probe may need.
     std::vector<std::size_t> cuts;
-    for (std::size_t size = 0; size < sound.size(); size += size < 160 ? 1 : 211)
+    for (std::size_t size = 1; size < sound.size(); size += size < 160 ? 1 : 211)
         cuts.push_back(size);
     cuts.push_back(sound.size() - 1);
     for (const std::size_t size : cuts) {
@@ -182,6 +182,32 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
         }
         replace(directory, inDistanceFile ? "KQvK.rtbz" : "KQvK.rtbw", original);
     }
+}
+
+TEST_F(WrittenTables, EmptyFilesAreNoTables) {
+#ifdef _WIN32
+    // Windows maps no empty file.
+    const std::string emptyFileFailure = "CreateFileMapping() failed\n";
+    const std::string wdlFailure = emptyFileFailure + "Could not find KQvK.rtbw\n";
+#else
+    const std::string emptyFileFailure = "Corrupted table\n";
+    const std::string wdlFailure = emptyFileFailure;
+#endif
+    directory.write("KQvK.rtbw", "");
+    initTables(directory.path());
+    {
+        Output output;
+        EXPECT_EQ(wdlOf(WhiteToMove), std::nullopt);
+        EXPECT_EQ(output.text(), wdlFailure);
+    }
+
+    replace(directory, "KQvK.rtbw", wdlFile());
+    directory.write("KQvK.rtbz", "");
+    initTables(directory.path());
+    Output output;
+    EXPECT_EQ(wdlOf(WhiteToMove), Syzygy::Win);
+    EXPECT_EQ(dtzOf(WhiteToMove), std::nullopt);
+    EXPECT_EQ(output.text(), emptyFileFailure);
 }
 
 TEST_F(WrittenTables, FailedLoadIsReportedOnce) {
