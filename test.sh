@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # ./test.sh        installs what is missing, then builds and runs the tests
-# ./test.sh all    also does so with the sanitizers, builds all eight programs and tests the seven that run here,
-#                  and runs each fuzzer for a few seconds
+# ./test.sh all    also does so with the sanitizers, builds and tests all eight programs, and runs each fuzzer for
+#                  a few seconds
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$root"
 
 testPackages=("${enginePackages[@]}" googletest polyglot)
 allPackages=("${testPackages[@]}" libbenchmark-dev g++-multilib qemu-user
-             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 clang libclang-rt-14-dev)
+             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 clang libclang-rt-14-dev)
 
 programs64=(zandor64 zandor64-generic zandor64-ssse3)
 
@@ -25,15 +25,18 @@ runTests() {
     ctest --preset "$1" --parallel "$(nproc)" "${@:2}"
 }
 
-# Runs the end-to-end tests against the program that a command line starts.
+# testProgram <tests at a time> <command line>...
+# Runs the end-to-end tests against the program that the command line starts.
 testProgram() {
-    heading "End to end: $*"
-    ZANDOR_COMMAND="$*" runTests release --label-regex e2e
+    heading "End to end: ${*:2}"
+    ZANDOR_COMMAND="${*:2}" ctest --preset release --label-regex e2e --parallel "$1"
 }
 
+# checkPopulationCount <folder> <extension> <program>...
+# The generic program counts bits in software; every other one has the processor do it.
 checkPopulationCount() {
-    local folder=$1 extension=${2:-} program count
-    for program in "${programs64[@]}"; do
+    local folder=$1 extension=$2 program count
+    for program in "${@:3}"; do
         count=$(objdump --disassemble "$folder/$program$extension" | awk '/\tpopcnt/ { n++ } END { print n + 0 }')
         echo "$program$extension holds $count population-count instructions"
         if [[ $program == *generic ]]; then [[ $count -eq 0 ]]; else [[ $count -gt 0 ]]; fi
@@ -56,24 +59,30 @@ testLinuxPrograms() {
     for layer in "${layers32Bit[@]}"; do
         qemu-i386 "build/release/tests/${layer}Tests32" --gtest_brief=1
     done
-    checkPopulationCount build/release
-    testProgram "$root/build/release/zandor64-generic"
-    testProgram "$root/build/release/zandor64-ssse3"
-    testProgram qemu-i386 "$root/build/release/zandor32"
+    checkPopulationCount build/release "" "${programs64[@]}" zandor32
+    testProgram "$(nproc)" "$root/build/release/zandor64-generic"
+    testProgram "$(nproc)" "$root/build/release/zandor64-ssse3"
+    testProgram "$(nproc)" qemu-i386 "$root/build/release/zandor32"
 }
 
 testWindowsPrograms() {
     heading "The Windows programs"
-    build windows32 zandor32
+    build windows32 zandor32 "${windowsLayers[@]/%/Tests}"
     build windows64 all "${windowsLayers[@]/%/Tests}"
     startWine
-    for layer in "${windowsLayers[@]}"; do
-        wine "build/windows64/tests/${layer}Tests.exe" --gtest_brief=1
+    local bits
+    for bits in 64 32; do
+        for layer in "${windowsLayers[@]}"; do
+            wine "build/windows$bits/tests/${layer}Tests.exe" --gtest_brief=1
+        done
     done
-    checkPopulationCount build/windows64 .exe
+    checkPopulationCount build/windows64 .exe "${programs64[@]}"
+    checkPopulationCount build/windows32 .exe zandor32
     for program in "${programs64[@]}"; do
-        testProgram wine "$root/build/windows64/$program.exe"
+        testProgram "$(nproc)" wine "$root/build/windows64/$program.exe"
     done
+    # The 32-bit Wine is slower, and the test of many threads outruns its time limit when many run at once.
+    testProgram 4 wine "$root/build/windows32/zandor32.exe"
 }
 
 testPreset() {

@@ -4,7 +4,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 enginePackages=(g++ cmake ninja-build libgaviotatb-dev gaviotatb zlib1g-dev)
 
-# Installs those of the packages that are missing.
+# Installs those of the packages that are missing. A package of another architecture, such as wine32:i386,
+# first has its architecture added to those that the system installs from.
 installPackages() {
     if ! command -v apt-get >/dev/null; then
         echo "This is not a Debian system; assuming that it has the equivalents of: $*"
@@ -21,6 +22,16 @@ installPackages() {
     echo "Installing the missing Debian packages: ${missing[*]}"
     local asRoot=()
     [[ $EUID -eq 0 ]] || asRoot=(sudo)
+    local architecture
+    for package in "${missing[@]}"; do
+        [[ $package == *:* ]] || continue
+        architecture=${package##*:}
+        if [[ $architecture != "$(dpkg --print-architecture)" ]] &&
+            ! dpkg --print-foreign-architectures | grep -x "$architecture" >/dev/null; then
+            echo "Adding the architecture $architecture"
+            "${asRoot[@]}" dpkg --add-architecture "$architecture"
+        fi
+    done
     "${asRoot[@]}" apt-get update || echo "Some package lists are not up to date; trying all the same"
     "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}"
 }
