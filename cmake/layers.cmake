@@ -81,11 +81,17 @@ function(zandor_tool name)
     zandor_use_layers(${name} PRIVATE ${arg_USES})
 endfunction()
 
-# zandor_benchmark(<name> SOURCES ... [USES <layer>...])
+# zandor_benchmark(<name> SOURCES ... [USES <layer>...] [STARTS_ENGINE])
 # A tool that gets its main function from Google Benchmark. It may use the tests' support/ for the reference
-# data and the allocation count.
+# data, the allocation count and starting programs. STARTS_ENGINE builds zandor64 first and defines
+# ZANDOR_PROGRAM as its path.
 function(zandor_benchmark name)
-    zandor_tool(${name} ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 arg STARTS_ENGINE "" "SOURCES;USES")
+    zandor_tool(${name} SOURCES ${arg_SOURCES} USES ${arg_USES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+    if(arg_STARTS_ENGINE)
+        add_dependencies(${name} zandor64)
+        target_compile_definitions(${name} PRIVATE ZANDOR_PROGRAM="$<TARGET_FILE:zandor64>")
+    endif()
 endfunction()

@@ -1,6 +1,7 @@
 #include "platform/systemPages.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -45,4 +46,18 @@ SystemPages::SystemPages(std::size_t bytes) {
 #endif
     }
     block = {first, Releaser{size}};
+}
+
+void SystemPages::zero() {
+    if (!block)
+        return;
+        // A page handed back costs a fault when it is touched again, which for a small block costs more than
+        // writing it.
+#ifdef __linux__
+    // Linux gives a private anonymous page that was handed back as a zero page again; other systems may
+    // give back the old bytes.
+    if (size() >= HugePageSize && madvise(data(), size(), MADV_DONTNEED) == 0)
+        return;
+#endif
+    std::memset(data(), 0, size());
 }

@@ -4,6 +4,7 @@
 #include "chess/textio.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <new>
 #include <type_traits>
@@ -28,14 +29,9 @@ void TranspositionTable::setLog2Size(int log2Size) {
     const auto count = static_cast<std::size_t>(wanted);
 
     if (count != slots.size()) {
-        // Fresh memory, even to shrink, so that the old is given back; the slots that fit move over. Zero
-        // bytes are an empty slot, so the rest are taken as they lie: no page is touched before a search
-        // needs it.
+        // Fresh memory, even to shrink, so that the old is given back; the slots that fit move over.
         SystemPages resized(count * sizeof(TranspositionSlot));
-        static_assert(alignof(TranspositionSlot) <= CacheLineSize &&
-                      std::is_trivially_destructible_v<TranspositionSlot>);
-        const std::span<TranspositionSlot> resizedSlots(reinterpret_cast<TranspositionSlot*>(resized.data()),
-                                                        count);
+        const std::span<TranspositionSlot> resizedSlots = slotsIn(resized, count);
         std::ranges::copy(slots.first(std::min(count, slots.size())), resizedSlots.begin());
         memory = std::move(resized);
         slots = resizedSlots;
@@ -45,7 +41,32 @@ void TranspositionTable::setLog2Size(int log2Size) {
 }
 
 void TranspositionTable::clearAll() {
-    std::ranges::fill(slots, TranspositionSlot{});
+    const std::size_t count = slots.size();
+    try {
+        memory.zero();
+        slots = slotsIn(memory, count);
+        return;
+    } catch (const std::bad_alloc&) {
+        slots = {};
+    }
+    // The system took the pages back and kept them: the largest table that it will give.
+    for (int log2Size = std::max(std::countr_zero(count) - 1, 1);; log2Size--) {
+        try {
+            setLog2Size(log2Size);
+            return;
+        } catch (const std::bad_alloc&) {
+            if (log2Size == 1)
+                throw;
+        }
+    }
+}
+
+std::span<TranspositionSlot> TranspositionTable::slotsIn(const SystemPages& pages, std::size_t count) {
+    // Zero bytes are an empty slot, so the slots are taken as they lie: no page is touched before a search
+    // needs it.
+    static_assert(alignof(TranspositionSlot) <= CacheLineSize &&
+                  std::is_trivially_destructible_v<TranspositionSlot>);
+    return {reinterpret_cast<TranspositionSlot*>(pages.data()), count};
 }
 
 bool TranspositionTable::isMoreValuable(const TranspositionEntry& a, const TranspositionEntry& b) const {

@@ -17,6 +17,8 @@ public:
     /// was, when the memory cannot be had or addressed.
     void setLog2Size(int log2Size);
 
+    /// Empties every slot. The table's memory goes back to the system, so that it is no more resident than a
+    /// new table's; only where the system will not have it are the slots written.
     void clearAll();
 
     /// Once before each search: from then on, older entries are the first to be replaced.
@@ -41,6 +43,9 @@ public:
 
 private:
     static constexpr int GenerationCount = 16;
+
+    /// The first `count` slots of the pages.
+    static std::span<TranspositionSlot> slotsIn(const SystemPages& pages, std::size_t count);
 
     bool isMoreValuable(const TranspositionEntry& a, const TranspositionEntry& b) const;
 

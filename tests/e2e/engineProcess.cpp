@@ -1,5 +1,6 @@
 #include "e2e/engineProcess.h"
 
+#include "support/childProcess.h"
 #include "support/environment.h"
 #include "util/clock.h"
 #include "util/strings.h"
@@ -12,7 +13,6 @@
 #include <fcntl.h>
 #include <iterator>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,29 +49,10 @@ EngineProcess::EngineProcess(const std::vector<std::string>& arguments)
 EngineProcess::EngineProcess(const OtherProgram& program) {
     std::signal(SIGPIPE, SIG_IGN); // writing to a program that has ended must not end the tests
 
-    std::vector<char*> argv;
-    for (const std::string& word : program.commandLine)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-
-    int input[2], output[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
-        throw std::runtime_error("Cannot make a pipe");
-    posix_spawn_file_actions_t redirections;
-    posix_spawn_file_actions_init(&redirections);
-    posix_spawn_file_actions_adddup2(&redirections, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&redirections, output[1], STDOUT_FILENO);
-    const int error = posix_spawnp(&processId, argv[0], &redirections, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&redirections);
-
-    close(input[0]);
-    close(output[1]);
-    toProgram = input[1];
-    fromProgram = output[0];
-    if (error != 0) {
-        processId = -1;
-        giveUp("Cannot start " + program.commandLine[0]);
-    }
+    const ChildProcess child = startChild(program.commandLine);
+    processId = child.processId;
+    toProgram = child.toChild;
+    fromProgram = child.fromChild;
     fcntl(toProgram, F_SETFL, O_NONBLOCK);
 }
 

@@ -182,6 +182,23 @@ TEST_F(TranspositionTableTest, AResizeBeyondTheAddressSpaceLeavesTheTableAsItWas
     EXPECT_EQ(lookup(KeyA).generation(), 1);
 }
 
+// A small table is written, a large one hands its memory back; either way every slot is empty and usable.
+TEST_F(TranspositionTableTest, ClearingEmptiesEverySlot) {
+    for (const int log2Size : {4, 20}) {
+        table.setLog2Size(log2Size);
+        const U64 keys[] = {KeyA, KeyB, (U64{1} << log2Size) - 1, 0x9e3779b97f4a7c15};
+        for (const U64 key : keys)
+            write(key, e2e4, 10, ScoreBound::EXACT, 8);
+        table.advanceGeneration();
+        table.clearAll();
+        for (const U64 key : keys)
+            EXPECT_TRUE(lookup(key).isEmpty()) << log2Size;
+        write(KeyA, d2d4, 20, ScoreBound::AT_LEAST, 16);
+        EXPECT_EQ(lookup(KeyA).move(), d2d4);
+        EXPECT_EQ(lookup(KeyA).generation(), 1) << "clearing keeps the generation";
+    }
+}
+
 TEST_F(TranspositionTableTest, StatisticsCountTheEmptySlotsTheCurrentGenerationAndTheDepths) {
     write(KeyA, e2e4, 10, ScoreBound::EXACT, 8);
     table.advanceGeneration();
