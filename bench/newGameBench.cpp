@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -25,15 +26,18 @@ constexpr int HashMegabytes = 4096;
 constexpr int SearchMs = 1000;
 constexpr int NewGames = 5;
 
-/// An engine on pipes, ended with "quit" when the object goes.
+/// An engine on pipes, ended when the object goes.
 class UciEngine {
 public:
     explicit UciEngine(const std::string& command)
-        : child(startChild(splitWords(command))), output(fdopen(child.fromChild, "r")) {}
+        : child(startChild(splitWords(command))), output(fdopen(child.fromChild, "r")) {
+        std::signal(SIGPIPE, SIG_IGN); // an engine that ends early fails the benchmark, not the program
+        if (!output)
+            close(child.fromChild);
+    }
 
     ~UciEngine() {
-        send("quit");
-        close(child.toChild);
+        close(child.toChild); // the end of its input ends an engine, as "quit" does
         if (output)
             std::fclose(output);
         waitpid(child.processId, nullptr, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,7 @@ std::size_t residentPages(const SystemPages& pages) {
     const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     std::vector<unsigned char> resident((pages.size() + pageSize - 1) / pageSize);
     if (mincore(pages.data(), pages.size(), resident.data()) != 0)
-        ADD_FAILURE() << "mincore: " << std::strerror(errno);
+        ADD_FAILURE() << "mincore failed with error " << errno;
     return std::ranges::count_if(resident, [](unsigned char page) { return (page & 1) != 0; });
 }
 

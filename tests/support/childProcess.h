@@ -20,6 +20,7 @@ struct ChildProcess {
 /// the process.
 inline ChildProcess startChild(const std::vector<std::string>& commandLine) {
     std::vector<char*> argv;
+    argv.reserve(commandLine.size() + 1);
     for (const std::string& word : commandLine)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);

@@ -186,19 +186,19 @@ TEST_F(WrittenTables, DamagedFilesNeverCrashOrHang) {
 
 TEST_F(WrittenTables, EmptyFilesAreNoTables) {
 #ifdef _WIN32
-    // Windows maps no empty file.
+    // Windows maps no empty file, so the table is not found.
     const std::string emptyFileFailure = "CreateFileMapping() failed\n";
-    const std::string wdlFailure = emptyFileFailure + "Could not find KQvK.rtbw\n";
+    const std::string notFound = "Could not find KQvK.rtbw\n";
 #else
     const std::string emptyFileFailure = "Corrupted table\n";
-    const std::string wdlFailure = emptyFileFailure;
+    const std::string notFound;
 #endif
     directory.write("KQvK.rtbw", "");
     initTables(directory.path());
     {
         Output output;
         EXPECT_EQ(wdlOf(WhiteToMove), std::nullopt);
-        EXPECT_EQ(output.text(), wdlFailure);
+        EXPECT_EQ(output.text(), emptyFileFailure + notFound);
     }
 
     replace(directory, "KQvK.rtbw", wdlFile());
