@@ -13,7 +13,7 @@ allPackages=("${testPackages[@]}" libbenchmark-dev g++-multilib qemu-user
 programs64=(zandor64 zandor64-generic zandor64-ssse3)
 
 # The unit tests whose subject depends on the system or on the word size.
-windowsLayers=(util platform chess syzygy treelog)
+windowsLayers=(util platform chess tables syzygy treelog)
 layers32Bit=(util chess treelog)
 
 heading() {

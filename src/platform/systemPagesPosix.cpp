@@ -51,11 +51,10 @@ SystemPages::SystemPages(std::size_t bytes) {
 void SystemPages::zero() {
     if (!block)
         return;
-        // A page handed back costs a fault when it is touched again, which for a small block costs more than
-        // writing it.
 #ifdef __linux__
     // Linux gives a private anonymous page that was handed back as a zero page again; other systems may
-    // give back the old bytes.
+    // give back the old bytes. A page handed back costs a fault when it is touched again, which for a small
+    // block costs more than writing it.
     if (size() >= HugePageSize && madvise(data(), size(), MADV_DONTNEED) == 0)
         return;
 #endif

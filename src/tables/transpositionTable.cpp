@@ -48,11 +48,15 @@ void TranspositionTable::clearAll() {
         return;
     } catch (const std::bad_alloc&) {
         slots = {};
+        indexMask = 0;
     }
-    // The system took the pages back and kept them: the largest table that it will give.
+    // The system took the pages back and would not give them again: the largest table that it will give, as
+    // when the table is sized, in the same generation.
+    const U8 keptGeneration = generation;
     for (int log2Size = std::max(std::countr_zero(count) - 1, 1);; log2Size--) {
         try {
             setLog2Size(log2Size);
+            generation = keptGeneration;
             return;
         } catch (const std::bad_alloc&) {
             if (log2Size == 1)

@@ -18,7 +18,9 @@ public:
     void setLog2Size(int log2Size);
 
     /// Empties every slot. The table's memory goes back to the system, so that it is no more resident than a
-    /// new table's; only where the system will not have it are the slots written.
+    /// new table's; only where the system will not have it are the slots written. In the rare case that the
+    /// system takes the memory back and will not give it again, the table is halved until it fits; when not
+    /// even two slots do, it throws std::bad_alloc and has no slots.
     void clearAll();
 
     /// Once before each search: from then on, older entries are the first to be replaced.

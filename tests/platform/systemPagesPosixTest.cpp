@@ -23,6 +23,7 @@ std::size_t residentPages(const SystemPages& pages) {
 
 } // namespace
 
+#ifdef __linux__
 // A table that was cleared holds no more memory than a new one.
 TEST(SystemPages, ZeroedTheyHoldNoMemory) {
     SystemPages pages(std::size_t{64} << 20);
@@ -32,3 +33,4 @@ TEST(SystemPages, ZeroedTheyHoldNoMemory) {
     pages.zero();
     EXPECT_EQ(residentPages(pages), 0u);
 }
+#endif

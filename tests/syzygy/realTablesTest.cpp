@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <latch>
 #include <thread>
 
@@ -33,7 +34,14 @@ protected:
         return rows;
     }
 
+    /// The 32-bit programs leave the six-man tables out: they do not fit the address space.
     static void expectAnswers(const Row& row) {
+        constexpr int LargestTable = sizeof(void*) >= 8 ? 6 : 5;
+        if (std::popcount(TextIO::parseFen(row.fen).occupied()) > LargestTable) {
+            EXPECT_EQ(wdlOf(row.fen), std::nullopt) << row.fen;
+            EXPECT_EQ(dtzOf(row.fen), std::nullopt) << row.fen;
+            return;
+        }
         EXPECT_EQ(wdlOf(row.fen), row.wdl) << row.fen;
         if (row.dtz) {
             EXPECT_EQ(dtzOf(row.fen), row.dtz) << row.fen;
