@@ -1,6 +1,6 @@
 // How long a chess interface waits between games: the time from "ucinewgame" to "readyok" with a table of
 // 4 GB that a search has just filled. When ZANDOR_REFERENCE_ENGINE names another UCI engine, it is timed the
-// same way, and its counter "ratio" is our time divided by its time. The counters "searchedMB" and
+// same way, and its counter "ratio" is our fastest time divided by its fastest. The counters "searchedMB" and
 // "clearedMB" are the engine's resident memory after the search and after the new game.
 
 #include "support/childProcess.h"
@@ -109,6 +109,7 @@ double timeNewGames(benchmark::State& state, const std::string& command) {
     } catch (const std::exception& failure) {
         state.SkipWithError(failure.what());
     }
+    state.counters["fastestMs"] = bestTime * 1000;
     return bestTime;
 }
 
