@@ -12,6 +12,9 @@ allPackages=("${testPackages[@]}" libbenchmark-dev g++-multilib qemu-user
 
 programs64=(zandor64 zandor64-generic zandor64-ssse3)
 
+# The 32-bit Wine is slower: with more end-to-end tests at once, the test of many threads outruns its time limit.
+testsAtOnceUnder32BitWine=4
+
 # The unit tests whose subject depends on the system or on the word size.
 windowsLayers=(util platform chess tables syzygy treelog)
 layers32Bit=(util chess treelog)
@@ -81,8 +84,7 @@ testWindowsPrograms() {
     for program in "${programs64[@]}"; do
         testProgram "$(nproc)" wine "$root/build/windows64/$program.exe"
     done
-    # The 32-bit Wine is slower, and the test of many threads outruns its time limit when many run at once.
-    testProgram 4 wine "$root/build/windows32/zandor32.exe"
+    testProgram "$testsAtOnceUnder32BitWine" wine "$root/build/windows32/zandor32.exe"
 }
 
 testPreset() {

@@ -50,19 +50,23 @@ void TranspositionTable::clearAll() {
         slots = {};
         indexMask = 0;
     }
-    // The system took the pages back and would not give them again: the largest table that it will give, as
-    // when the table is sized, in the same generation.
+    // The system took the pages back and would not give them again: the largest smaller table that it will
+    // give, in the same generation.
     const U8 keptGeneration = generation;
-    for (int log2Size = std::max(std::countr_zero(count) - 1, 1);; log2Size--) {
+    if (!resizeToFit(std::max(std::countr_zero(count) - 1, 1)))
+        throw std::bad_alloc();
+    generation = keptGeneration;
+}
+
+bool TranspositionTable::resizeToFit(int log2Size) {
+    for (; log2Size >= 1; log2Size--) {
         try {
             setLog2Size(log2Size);
-            generation = keptGeneration;
-            return;
+            return true;
         } catch (const std::bad_alloc&) {
-            if (log2Size == 1)
-                throw;
         }
     }
+    return false;
 }
 
 std::span<TranspositionSlot> TranspositionTable::slotsIn(const SystemPages& pages, std::size_t count) {

@@ -17,6 +17,10 @@ public:
     /// was, when the memory cannot be had or addressed.
     void setLog2Size(int log2Size);
 
+    /// setLog2Size, halving the size until the memory can be had, in the memory or in the address space.
+    /// False, the table as it was, when not even two slots can.
+    bool resizeToFit(int log2Size);
+
     /// Empties every slot. The table's memory goes back to the system, so that it is no more resident than a
     /// new table's; only where the system will not have it are the slots written. In the rare case that the
     /// system takes the memory back and will not give it again, the table is halved until it fits; when not

@@ -330,14 +330,8 @@ int EngineControl::tableLog2SizeFor(int megabytes) {
 }
 
 void EngineControl::resizeHashTable() {
-    // Halved until it fits, in memory or in the address space; a table that cannot be had stays as it was.
-    for (int log2Size = tableLog2SizeFor(UciOptions::hash->asInt()); log2Size >= 1; log2Size--) {
-        try {
-            hashTable.setLog2Size(log2Size);
-            return;
-        } catch (const std::bad_alloc&) {
-        }
-    }
+    // A table that cannot be had at all stays as it was.
+    hashTable.resizeToFit(tableLog2SizeFor(UciOptions::hash->asInt()));
 }
 
 void EngineControl::clearHashTable() {

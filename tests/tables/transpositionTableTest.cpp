@@ -199,6 +199,14 @@ TEST_F(TranspositionTableTest, ClearingEmptiesEverySlot) {
     }
 }
 
+TEST_F(TranspositionTableTest, ASizeThatCannotBeHadIsHalvedUntilItFits) {
+    constexpr U64 Key = 0x3; // in the same bucket at every size
+    write(Key, e2e4, 10, ScoreBound::EXACT, 8);
+    EXPECT_TRUE(table.resizeToFit(60));
+    EXPECT_EQ(lookup(Key).move(), e2e4);
+    table.setLog2Size(4); // before the memory of a table of gigabytes stays with the fixture
+}
+
 TEST_F(TranspositionTableTest, StatisticsCountTheEmptySlotsTheCurrentGenerationAndTheDepths) {
     write(KeyA, e2e4, 10, ScoreBound::EXACT, 8);
     table.advanceGeneration();
