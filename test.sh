@@ -8,7 +8,7 @@ cd "$root"
 
 testPackages=("${enginePackages[@]}" googletest polyglot)
 allPackages=("${testPackages[@]}" libbenchmark-dev g++-multilib qemu-user
-             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 clang libclang-rt-14-dev)
+             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 clang libclang-rt-dev)
 
 programs64=(zandor64 zandor64-generic zandor64-ssse3)
 
@@ -28,11 +28,20 @@ runTests() {
     ctest --preset "$1" --parallel "$(nproc)" "${@:2}"
 }
 
+# The words as a shell reads them back, each in single quotes: for paths with blanks or quotes.
+shellQuoted() {
+    local word quoted=()
+    for word in "$@"; do
+        quoted+=("'${word//\'/\'\\\'\'}'")
+    done
+    echo "${quoted[*]}"
+}
+
 # testProgram <tests at a time> <command line>...
 # Runs the end-to-end tests against the program that the command line starts.
 testProgram() {
     heading "End to end: ${*:2}"
-    ZANDOR_COMMAND="${*:2}" ctest --preset release --label-regex e2e --parallel "$1"
+    ZANDOR_COMMAND=$(shellQuoted "${@:2}") ctest --preset release --label-regex e2e --parallel "$1"
 }
 
 # checkPopulationCount <folder> <extension> <program>...
@@ -63,7 +72,14 @@ testLinuxPrograms() {
         qemu-i386 "build/release/tests/${layer}Tests32" --gtest_brief=1
     done
     checkPopulationCount build/release "" "${programs64[@]}" zandor32
-    testProgram "$(nproc)" "$root/build/release/zandor64-generic"
+
+    # One program is tested from a folder whose name has a blank, a quote and a letter outside ASCII, as a
+    # user's folder may. The client that the tests start takes its engine's command line apart at blanks.
+    local awkwardFolder="build/release/chemin d'échecs"
+    mkdir -p "$awkwardFolder"
+    cp build/release/zandor64-generic "$awkwardFolder/"
+    testProgram "$(nproc)" "$root/$awkwardFolder/zandor64-generic"
+
     testProgram "$(nproc)" "$root/build/release/zandor64-ssse3"
     testProgram "$(nproc)" qemu-i386 "$root/build/release/zandor32"
 }
@@ -87,6 +103,35 @@ testWindowsPrograms() {
     testProgram "$testsAtOnceUnder32BitWine" wine "$root/build/windows32/zandor32.exe"
 }
 
+# A chroot that mounts no /sys, as some package builders set up, tells no processor topology: the tests run
+# once so, in a mount namespace of their own where /sys is an empty folder. Without root, a user namespace
+# gives the right to mount there, where the system lets it.
+testWithoutSys() {
+    heading "The tests of the release build, with /sys hidden"
+    local hideSys='mount -t tmpfs none /sys' namespaces
+    for namespaces in --mount "--user --map-root-user --mount"; do
+        if unshare $namespaces sh -c "$hideSys" 2>/dev/null; then
+            unshare $namespaces sh -c "$hideSys && exec ctest --preset release --parallel $(nproc)"
+            return
+        fi
+    done
+    echo "Skipped: this system lets no process mount a folder of its own over /sys"
+}
+
+# With its program built, ./run.sh starts it at once: the engine's lines on standard output, nothing else on
+# either.
+testRunScript() {
+    heading "./run.sh with nothing to build"
+    local errors=build/release/runScriptErrors.txt output
+    output=$(echo uci | ./run.sh 2>"$errors")
+    if [[ -s $errors || $output != "id name Zandor "* ]]; then
+        printf 'Standard output began with:\n%s\nStandard error:\n' "${output:0:200}"
+        cat "$errors"
+        return 1
+    fi
+    echo "It started the engine and said nothing of its own"
+}
+
 testPreset() {
     heading "The tests of the $1 build"
     build "$1" allTests
@@ -97,10 +142,13 @@ case "$*" in
 "")
     installPackages "${testPackages[@]}"
     testPreset release
+    testRunScript
     ;;
 all)
     installPackages "${allPackages[@]}"
     testPreset release
+    testRunScript
+    testWithoutSys
     testLinuxPrograms
     testWindowsPrograms
     testPreset asan

@@ -8,7 +8,7 @@ set(ZANDOR_FUZZ_SECONDS 5 CACHE STRING "How long CTest runs each fuzzer")
 
 if(ZANDOR_FUZZERS)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT ZANDOR_SANITIZERS)
-        message(FATAL_ERROR "The fuzzers need Clang (Debian: clang, libclang-rt-14-dev) and ZANDOR_SANITIZERS")
+        message(FATAL_ERROR "The fuzzers need Clang (Debian: clang, libclang-rt-dev) and ZANDOR_SANITIZERS")
     endif()
     # Every layer reports its coverage to the fuzzer that links it.
     add_compile_options(-fsanitize=fuzzer-no-link)

@@ -36,6 +36,14 @@ installPackages() {
     "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}"
 }
 
+# isBuilt <preset> <target>: whether the preset's build is configured and the target up to date. It asks the
+# build tool, which then builds nothing, and says nothing either way.
+isBuilt() {
+    local folder=$root/build/$1
+    [[ -e $folder/build.ninja && ! $root/CMakePresets.json -nt $folder/build.ninja ]] &&
+        [[ $(cmake --build "$folder" --target "$2" -- -n 2>/dev/null) == "ninja: no work to do." ]]
+}
+
 # build <preset> <target>...
 build() {
     local preset=$1

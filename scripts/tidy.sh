@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 cd "$root"
 
-installPackages "${enginePackages[@]}" googletest libbenchmark-dev clang libclang-rt-14-dev clang-tidy
+installPackages "${enginePackages[@]}" googletest libbenchmark-dev clang libclang-rt-dev clang-tidy
 
 # tidyFile <compile database> <file>: one file's findings, held until its run ends so that the lines of runs
 # at the same time never mix. clang-tidy counts the warnings that the checks leave out; the count is dropped.

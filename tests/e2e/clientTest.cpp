@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,31 @@ std::optional<std::filesystem::path> findPolyglot() {
     return std::nullopt;
 }
 
+/// How polyglot is to start the engine. It splits its engine command at blanks, so the program's folder,
+/// which may hold some, goes apart as the folder to start the engine in, and the command names the program
+/// there.
+struct PolyglotEngine {
+    std::string folder; ///< empty for a program found on the search path
+    std::string command;
+};
+
+PolyglotEngine polyglotEngine() {
+    std::vector<std::string> words = EngineProcess::engineCommand();
+    const std::filesystem::path program = words.back(); // what runs it, such as wine, comes before it
+    PolyglotEngine engine;
+    if (program.has_parent_path()) {
+        engine.folder = std::filesystem::absolute(program).parent_path().string();
+        words.back() = (std::filesystem::path(".") / program.filename()).string();
+    }
+    for (const std::string& word : words) {
+        if (word.find_first_of(" \t") != word.npos)
+            throw std::invalid_argument("polyglot cannot start a program through a word with a blank: " +
+                                        word);
+        engine.command += (engine.command.empty() ? "" : " ") + word;
+    }
+    return engine;
+}
+
 TEST(Client, PolyglotSolvesMateProblemsWithTheEngine) {
     const std::optional<std::filesystem::path> polyglot = findPolyglot();
     if (!polyglot)
@@ -43,13 +71,14 @@ TEST(Client, PolyglotSolvesMateProblemsWithTheEngine) {
 
     const std::string problems = "mates-" + std::to_string(nowMillis()) + ".epd";
     std::ofstream(problems) << MateProblems;
-    std::string engine;
-    for (const std::string& word : EngineProcess::engineCommand())
-        engine += (engine.empty() ? "" : " ") + word;
+    const PolyglotEngine engine = polyglotEngine();
+    std::vector<std::string> commandLine{polyglot->string(), "-noini", "-ec", engine.command};
+    if (!engine.folder.empty())
+        commandLine.insert(commandLine.end(), {"-ed", engine.folder});
+    commandLine.insert(commandLine.end(), {"epd-test", "-epd", problems, "-max-time", "60", "-min-time", "0",
+                                           "-min-depth", "1", "-depth-delta", "2"});
 
-    EngineProcess client(EngineProcess::OtherProgram{{polyglot->string(), "-noini", "-ec", engine, "epd-test",
-                                                      "-epd", problems, "-max-time", "60", "-min-time", "0",
-                                                      "-min-depth", "1", "-depth-delta", "2"}});
+    EngineProcess client(EngineProcess::OtherProgram{commandLine});
     const std::string summary = client.waitFor("score=");
     std::filesystem::remove(problems);
     EXPECT_TRUE(summary.starts_with("score=5/5 ")) << summary; // then the averages of depth, time and nodes

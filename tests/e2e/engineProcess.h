@@ -1,5 +1,6 @@
 // Runs the built program as a child process and talks to it over pipes, as a chess interface does.
-// The command line comes from ZANDOR_COMMAND ("wine zandor64.exe"); by default it is this build's program.
+// The command line comes from ZANDOR_COMMAND ("wine zandor64.exe", "'/home/me/my games/zandor64'"), quoted as
+// a shell quotes it; by default it is this build's program.
 #pragma once
 
 #include <string>
@@ -64,6 +65,11 @@ private:
     std::string unread;
     std::string conversation;
 };
+
+/// The words of a command line as a shell reads them: blanks separate words except inside single or double
+/// quotes, and a backslash takes the next character as it is, but inside single quotes. A quote left open,
+/// or a backslash at the end, throws std::invalid_argument.
+std::vector<std::string> commandWords(std::string_view commandLine);
 
 /// Runs the program on the whole input and returns the whole output.
 Lines runEngine(const std::vector<std::string>& arguments, std::string_view input);

@@ -32,8 +32,10 @@ TEST(ProcessorsDeathTest, BindNoThreadOutsideTheProcessorsThatTheProcessStartedW
             CPU_SET(last, &start);
             sched_setaffinity(0, sizeof(start), &start);
 
+            // Where the system tells its topology, the one processor left is all that counts. Where it does
+            // not, as in a chroot without /sys, no thread may be moved all the same.
             const auto counts = countProcessors();
-            bool confined = counts && counts->logicalProcessors == 1;
+            bool confined = !counts || counts->logicalProcessors == 1;
             for (int node = 0; node < 4; node++) {
                 std::thread worker([&] {
                     bindCurrentThreadToNode(node);
