@@ -20,13 +20,13 @@ tidyFile() {
 export -f tidyFile
 
 # check <preset> <folder>...: the files of the folders, with the preset's compile commands, one file a run so
-# that the slow test files spread over the processors.
+# that the slow test files spread over the processors. The list has a file a line, as a name may hold blanks.
 check() {
     local preset=$1 folders
     folders=$(IFS=';' && echo "${*:2}")
     cmake --preset "$preset" >/dev/null
     cmake -DBUILD="build/$preset" "-DFOLDERS=$folders" -P cmake/tidyDatabase.cmake
-    xargs -P "$(nproc)" -n 1 bash -c 'tidyFile "$@"' tidyFile "build/$preset/tidy" <"build/$preset/tidy/files"
+    xargs -d '\n' -P "$(nproc)" -n 1 bash -c 'tidyFile "$@"' tidyFile "build/$preset/tidy" <"build/$preset/tidy/files"
 }
 
 check release src tests tools bench
