@@ -104,28 +104,28 @@ testWindowsPrograms() {
 }
 
 # A chroot that mounts no /sys, as some package builders set up, tells no processor topology: the tests run
-# once so, in a mount namespace of their own where /sys is an empty folder. Without root, a user namespace
-# gives the right to mount there, where the system lets it.
+# once so, in a mount namespace of their own where /sys is an empty folder.
 testWithoutSys() {
     heading "The tests of the release build, with /sys hidden"
-    local hideSys='mount -t tmpfs none /sys' namespaces
-    for namespaces in --mount "--user --map-root-user --mount"; do
-        if unshare $namespaces sh -c "$hideSys" 2>/dev/null; then
-            unshare $namespaces sh -c "$hideSys && exec ctest --preset release --parallel $(nproc)"
-            return
-        fi
-    done
-    echo "Skipped: this system lets no process mount a folder of its own over /sys"
+    local hideSys='mount -t tmpfs none /sys' namespaces=(--mount)
+    # Without root, a user namespace gives the right to mount in it, where the system allows one.
+    unshare "${namespaces[@]}" sh -c "$hideSys" 2>/dev/null || namespaces=(--user --map-root-user --mount)
+    if ! unshare "${namespaces[@]}" sh -c "$hideSys" 2>/dev/null; then
+        echo "Skipped: this system lets no process mount a folder of its own over /sys"
+        return
+    fi
+    unshare "${namespaces[@]}" sh -c "$hideSys && exec ctest --preset release --parallel $(nproc)"
 }
 
 # With its program built, ./run.sh starts it at once: the engine's lines on standard output, nothing else on
 # either.
 testRunScript() {
     heading "./run.sh with nothing to build"
-    local errors=build/release/runScriptErrors.txt output
-    output=$(echo uci | ./run.sh 2>"$errors")
-    if [[ -s $errors || $output != "id name Zandor "* ]]; then
-        printf 'Standard output began with:\n%s\nStandard error:\n' "${output:0:200}"
+    local errors=build/release/runScriptErrors.txt output status=0
+    output=$(echo uci | ./run.sh 2>"$errors") || status=$?
+    if [[ $status -ne 0 || -s $errors || $output != "id name Zandor "* ]]; then
+        printf 'It ended with status %d. Standard output began with:\n%s\nStandard error:\n' "$status" \
+            "${output:0:200}"
         cat "$errors"
         return 1
     fi

@@ -4,6 +4,7 @@
 // "clearedMB" are the engine's resident memory after the search and after the new game.
 
 #include "support/childProcess.h"
+#include "support/commandWords.h"
 #include "support/environment.h"
 #include "util/clock.h"
 #include "util/strings.h"
@@ -15,8 +16,10 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -29,8 +32,8 @@ constexpr int NewGames = 5;
 /// An engine on pipes, ended when the object goes.
 class UciEngine {
 public:
-    explicit UciEngine(const std::string& command)
-        : child(startChild(splitWords(command))), output(fdopen(child.fromChild, "r")) {
+    explicit UciEngine(const std::vector<std::string>& commandLine)
+        : child(startChild(commandLine)), output(fdopen(child.fromChild, "r")) {
         std::signal(SIGPIPE, SIG_IGN); // an engine that ends early fails the benchmark, not the program
         if (!output)
             close(child.fromChild);
@@ -81,10 +84,10 @@ private:
 double ourBestTime = 0;
 
 /// The fastest new game, in seconds.
-double timeNewGames(benchmark::State& state, const std::string& command) {
+double timeNewGames(benchmark::State& state, const std::vector<std::string>& commandLine) {
     double bestTime = 0;
     try {
-        const UciEngine engine(command);
+        const UciEngine engine(commandLine);
         engine.send("uci");
         engine.waitFor("uciok");
         engine.send(concat("setoption name Hash value ", HashMegabytes));
@@ -114,16 +117,22 @@ double timeNewGames(benchmark::State& state, const std::string& command) {
 }
 
 void newGame(benchmark::State& state) {
-    ourBestTime = timeNewGames(state, ZANDOR_PROGRAM);
+    ourBestTime = timeNewGames(state, {ZANDOR_PROGRAM});
 }
 
 void referenceNewGame(benchmark::State& state) {
-    const std::string engine = environment("ZANDOR_REFERENCE_ENGINE");
-    if (engine.empty()) {
+    std::vector<std::string> commandLine;
+    try {
+        commandLine = commandWords(environment("ZANDOR_REFERENCE_ENGINE"));
+    } catch (const std::invalid_argument& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    if (commandLine.empty()) {
         state.SkipWithError("ZANDOR_REFERENCE_ENGINE is not set");
         return;
     }
-    const double bestTime = timeNewGames(state, engine);
+    const double bestTime = timeNewGames(state, commandLine);
     if (ourBestTime > 0 && bestTime > 0)
         state.counters["ratio"] = ourBestTime / bestTime;
 }

@@ -36,11 +36,14 @@ installPackages() {
     "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}"
 }
 
-# isBuilt <preset> <target>: whether the preset's build is configured and the target up to date. It asks the
-# build tool, which then builds nothing, and says nothing either way.
+# isBuilt <preset> <target>: whether the preset's build is configured and the target up to date, saying
+# nothing either way. The build is configured again after a change of the presets, which the build tool does
+# not watch, and after packages were installed, as the configuration looks for some. For the rest it asks
+# Ninja, which with -n builds nothing and says this when nothing is to be done.
 isBuilt() {
-    local folder=$root/build/$1
+    local folder=$root/build/$1 packages=/var/lib/dpkg/status
     [[ -e $folder/build.ninja && ! $root/CMakePresets.json -nt $folder/build.ninja ]] &&
+        [[ ! $packages -nt $folder/build.ninja ]] &&
         [[ $(cmake --build "$folder" --target "$2" -- -n 2>/dev/null) == "ninja: no work to do." ]]
 }
 

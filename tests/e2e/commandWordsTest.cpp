@@ -1,4 +1,4 @@
-#include "e2e/engineProcess.h"
+#include "support/commandWords.h"
 
 #include <gtest/gtest.h>
 

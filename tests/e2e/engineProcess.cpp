@@ -1,6 +1,7 @@
 #include "e2e/engineProcess.h"
 
 #include "support/childProcess.h"
+#include "support/commandWords.h"
 #include "support/environment.h"
 #include "util/clock.h"
 #include "util/strings.h"
@@ -40,7 +41,12 @@ std::vector<std::string> withArguments(std::vector<std::string> command,
 
 std::vector<std::string> EngineProcess::engineCommand() {
     const std::string command = environment("ZANDOR_COMMAND");
-    return command.empty() ? std::vector<std::string>{ZANDOR_PROGRAM} : commandWords(command);
+    if (command.empty())
+        return {ZANDOR_PROGRAM};
+    std::vector<std::string> words = commandWords(command);
+    if (words.empty())
+        throw std::invalid_argument("ZANDOR_COMMAND holds no program");
+    return words;
 }
 
 EngineProcess::EngineProcess(const std::vector<std::string>& arguments)
@@ -178,50 +184,6 @@ Lines runEngine(const std::vector<std::string>& arguments, std::string_view inpu
     EngineProcess engine(arguments);
     engine.sendBytes(input);
     return engine.finish();
-}
-
-std::vector<std::string> commandWords(std::string_view commandLine) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false; // also in a word of nothing but quotes, such as ''
-    char quote = 0;      // the quote that is open, or 0
-    for (std::size_t i = 0; i < commandLine.size(); i++) {
-        const char c = commandLine[i];
-        if (quote == '\'') {
-            if (c == '\'')
-                quote = 0;
-            else
-                word += c;
-        } else if (c == '\\') {
-            if (++i == commandLine.size())
-                throw std::invalid_argument(concat("A backslash ends the command line: ", commandLine));
-            // Inside double quotes, only a double quote and a backslash are taken as they are.
-            if (quote == '"' && commandLine[i] != '"' && commandLine[i] != '\\')
-                word += c;
-            word += commandLine[i];
-            inWord = true;
-        } else if (quote == '"') {
-            if (c == '"')
-                quote = 0;
-            else
-                word += c;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-            inWord = true;
-        } else if (c == ' ' || c == '\t' || c == '\n') {
-            if (inWord)
-                words.push_back(std::exchange(word, {}));
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (quote != 0)
-        throw std::invalid_argument(concat("A quote is left open in the command line: ", commandLine));
-    if (inWord)
-        words.push_back(word);
-    return words;
 }
 
 Lines linesStartingWith(const Lines& lines, std::string_view prefix) {

@@ -27,7 +27,7 @@ public:
     EngineProcess(const EngineProcess&) = delete;
     EngineProcess& operator=(const EngineProcess&) = delete;
 
-    /// The words that start the engine.
+    /// The words that start the engine. Throws std::invalid_argument for a ZANDOR_COMMAND of no words.
     static std::vector<std::string> engineCommand();
 
     /// Adds the line end. The text may hold several lines.
@@ -65,11 +65,6 @@ private:
     std::string unread;
     std::string conversation;
 };
-
-/// The words of a command line as a shell reads them: blanks separate words except inside single or double
-/// quotes, and a backslash takes the next character as it is, but inside single quotes. A quote left open,
-/// or a backslash at the end, throws std::invalid_argument.
-std::vector<std::string> commandWords(std::string_view commandLine);
 
 /// Runs the program on the whole input and returns the whole output.
 Lines runEngine(const std::vector<std::string>& arguments, std::string_view input);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -44,13 +45,17 @@ TEST(AllocationCount, SeesEveryFormOfNew) {
     }
 }
 
-TEST(AllocationCount, AlignedFormsKeepTheirAlignment) {
-    for (int count = 1; count <= 5; count++) {
-        Overaligned* many = kept(new Overaligned[count]);
-        Overaligned* one = kept(new (std::nothrow) Overaligned);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(many) % alignof(Overaligned), 0U) << count;
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(one) % alignof(Overaligned), 0U);
-        delete[] many;
-        delete one;
+TEST(AllocationCount, AlignedFormsKeepTheirAlignmentForAnySize) {
+    for (const std::size_t alignment : {16, 32, 64, 4096}) {
+        for (const std::size_t size : {0, 1, 100, 257, 5000}) {
+            void* memory = ::operator new (size, std::align_val_t{alignment});
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % alignment, 0U) << size << " bytes";
+            ::operator delete (memory, std::align_val_t{alignment});
+        }
+        // A size that the rounding up to whole alignments would take past the largest. It is read at run
+        // time, since the compiler refuses it as a constant.
+        const volatile std::size_t tooLarge = SIZE_MAX - 1;
+        EXPECT_THROW(lastAllocated = ::operator new (tooLarge, std::align_val_t{alignment}), std::bad_alloc);
+        EXPECT_EQ(::operator new (tooLarge, std::align_val_t{alignment}, std::nothrow), nullptr);
     }
 }
